@@ -1,0 +1,17 @@
+# Resource scripts of the Windows deliverables.
+# Icons are drawn at build time (resources/make_icons.py) into KES_ICON_DIR;
+# the custom target kes_icons in resources/ produces them.
+set(KES_ICON_DIR ${CMAKE_BINARY_DIR}/resources/icons)
+set(KES_ICONS
+    ${KES_ICON_DIR}/PlinketKestrova.ico
+    ${KES_ICON_DIR}/VerdaleKestrova.ico
+    ${KES_ICON_DIR}/VerdaleWidgetFP.ico)
+
+# kes_add_resources(<target> <rc files...>): compiles the scripts into the
+# target; they find resources/ headers and the generated icons by name.
+function(kes_add_resources target)
+    target_sources(${target} PRIVATE ${ARGN})
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/resources ${KES_ICON_DIR})
+    set_property(SOURCE ${ARGN} APPEND PROPERTY OBJECT_DEPENDS ${KES_ICONS})
+    add_dependencies(${target} kes_icons)
+endfunction()

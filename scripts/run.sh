@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The main job: build the Windows deliverables, install and register them in
+# the Wine prefix and start the editor. Without a display it runs on Xvfb,
+# saves a screenshot to build-win/screenshot.png and closes the program.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+cd "$KES_ROOT"
+
+kes_step "Packages"
+bash scripts/deps.sh
+kes_step "Windows build ($KES_BUILD_WIN)"
+kes_build_win
+
+kes_wine_env "$KES_BUILD_WIN"
+headless=0
+[ -z "${DISPLAY:-}" ] && headless=1
+cleanup() {
+    if [ "$headless" = 1 ]; then
+        kes_stop_wine
+        kes_stop_xvfb
+    fi
+}
+trap cleanup EXIT
+kes_start_xvfb "$KES_BUILD_WIN"
+
+kes_step "Install"
+bash scripts/install.sh "$KES_BUILD_WIN"
+
+editor_dir=$(sed -n 's/^KES_EDITOR_DIR:[A-Z]*=//p' "$KES_BUILD_WIN/CMakeCache.txt")
+cd "$WINEPREFIX/drive_c/$editor_dir"
+exe="C:\\${editor_dir//\//\\}\\VerdaleKestrova.exe"
+
+kes_step "Verdale Kestrova (DISPLAY=$DISPLAY)"
+if [ "$headless" = 0 ]; then
+    wine "$exe"
+    exit 0
+fi
+
+wine "$exe" >"$KES_BUILD_WIN/editor.log" 2>&1 </dev/null &
+editor_pid=$!
+sleep 4
+kill -0 "$editor_pid" 2>/dev/null || { echo "the editor ended early (see $KES_BUILD_WIN/editor.log)" >&2; exit 1; }
+import -display "$DISPLAY" -window root "$KES_BUILD_WIN/screenshot.png"
+echo "Screenshot: $KES_BUILD_WIN/screenshot.png"
+
+# Close it the way a user would (WM_CLOSE), then make sure it is gone.
+wine taskkill /im VerdaleKestrova.exe >>"$KES_BUILD_WIN/editor.log" 2>&1 || true
+for i in $(seq 50); do
+    kill -0 "$editor_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$editor_pid" 2>/dev/null; then
+    kill "$editor_pid" 2>/dev/null || true
+fi
+wait "$editor_pid" 2>/dev/null || true
