@@ -10,6 +10,7 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+#include <wtypes.h>
 #else
 #include <cstdint>
 #include <cstddef>

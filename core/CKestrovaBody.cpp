@@ -1,0 +1,261 @@
+#include "CKestrovaBody.h"
+#include "Archive.h"
+#include "CKestrovaItem.h"
+
+IMPLEMENT_SERIAL(CKestrovaBody, CObject, 1)
+
+bool KestrovaStateBlock::operator==(const KestrovaStateBlock& o) const {
+    return nBackColor == o.nBackColor && nFontColor == o.nFontColor && nBorderStyle == o.nBorderStyle &&
+           nBackStyle == o.nBackStyle && nGradientDirection == o.nGradientDirection && nEffects == o.nEffects &&
+           nFont == o.nFont && nFontSize == o.nFontSize && nFontStyle == o.nFontStyle &&
+           nTextAlign == o.nTextAlign && nTextOffset == o.nTextOffset && nImageAlign == o.nImageAlign &&
+           nImageOffset == o.nImageOffset;
+}
+
+CKestrovaBody::CKestrovaBody(int nCount, const char* name)
+    : m_strName(name),
+      m_crBackColor(0),
+      m_nBackStyle(0),
+      m_nItemsAlign(0),
+      m_nPopupCorner(0),
+      m_nX(40),
+      m_nY(15),
+      m_nItemWidth(80),
+      m_nItemHeight(20),
+      m_nItemGap(5),
+      m_nBorderThickness(0),
+      m_bEnabled(1),
+      m_nIndex(0) {
+    try {
+        SetItemCount(nCount, FALSE);
+    } catch (...) {
+        DeleteAllItems();
+        throw;
+    }
+}
+
+CKestrovaBody::CKestrovaBody(const CKestrovaBody& other) : CObject(), m_bEnabled(1), m_nIndex(0) {
+    CopySettings(&other);
+    m_bEnabled = other.m_bEnabled;
+    try {
+        for (const CKestrovaItem* item : other.m_items) {
+            AddItem(new CKestrovaItem(*item), FALSE);
+        }
+    } catch (...) {
+        DeleteAllItems();
+        throw;
+    }
+}
+
+CKestrovaBody::~CKestrovaBody() { DeleteAllItems(); }
+
+void CKestrovaBody::CopySettings(const CKestrovaBody* other) {
+    if (!other || other == this) return;
+    m_strName = other->m_strName;
+    m_crBackColor = other->m_crBackColor;
+    m_nBackStyle = other->m_nBackStyle;
+    m_nItemsAlign = other->m_nItemsAlign;
+    m_nPopupCorner = other->m_nPopupCorner;
+    m_nX = other->m_nX;
+    m_nY = other->m_nY;
+    m_nItemWidth = other->m_nItemWidth;
+    m_nItemHeight = other->m_nItemHeight;
+    m_nItemGap = other->m_nItemGap;
+    m_nBorderThickness = other->m_nBorderThickness;
+    m_normal = other->m_normal;
+    m_strNormalReserved = other->m_strNormalReserved;
+    m_mouseOver = other->m_mouseOver;
+    m_strMouseOverReserved = other->m_strMouseOverReserved;
+    m_click = other->m_click;
+    m_strClickReserved = other->m_strClickReserved;
+}
+
+// ---------------------------------------------------------------- items
+
+BOOL CKestrovaBody::SetItemCount(int count, BOOL keep) {
+    if (count < 0) count = 0;
+    if (!keep) DeleteAllItems();
+    while (m_items.GetSize() > count) DeleteItem(m_items.GetSize() - 1);
+    while (m_items.GetSize() < count) {
+        CString label;
+        label.Format("item%d", m_items.GetSize() + 1);
+        CKestrovaItem* item = new CKestrovaItem(label);
+        AddItem(item, FALSE);
+    }
+    return TRUE;
+}
+
+int CKestrovaBody::GetItemCount(BOOL all) const {
+    if (all) return m_items.GetSize();
+    int n = 0;
+    for (const CKestrovaItem* item : m_items)
+        if (item->m_bVisible) ++n;
+    return n;
+}
+
+CKestrovaItem* CKestrovaBody::GetItem(int index) const {
+    return index >= 0 && index < m_items.GetSize() ? m_items[index] : nullptr;
+}
+
+int CKestrovaBody::FindItem(const CKestrovaItem* item) const {
+    if (!item) return -1;
+    for (int i = 0; i < m_items.GetSize(); ++i)
+        if (m_items[i] == item) return i;
+    return -1;
+}
+
+CKestrovaItem* CKestrovaBody::InsertNewItem() {
+    CKestrovaItem* item = new CKestrovaItem("item");
+    AddItem(item, TRUE);
+    return item;
+}
+
+BOOL CKestrovaBody::AddItem(CKestrovaItem* item, BOOL front) {
+    if (!item) return FALSE;
+    try {
+        if (front) m_items.InsertAt(0, item);
+        else m_items.Add(item);
+    } catch (...) {
+        // Ownership was handed over: don't lose the item.
+        delete item;
+        throw;
+    }
+    return TRUE;
+}
+
+CKestrovaItem* CKestrovaBody::AddItemCopy(const CKestrovaItem* item) {
+    if (!item) return nullptr;
+    CKestrovaItem* copy = new CKestrovaItem(*item);
+    AddItem(copy, TRUE);
+    return copy;
+}
+
+BOOL CKestrovaBody::DeleteAllItems() {
+    // Detach first so the list never names a deleted item.
+    CArray<CKestrovaItem*> doomed;
+    doomed.Copy(m_items);
+    m_items.RemoveAll();
+    for (CKestrovaItem* item : doomed) delete item;
+    return TRUE;
+}
+
+BOOL CKestrovaBody::DeleteItem(int index) {
+    if (index < 0 || index >= m_items.GetSize()) return FALSE;
+    CKestrovaItem* item = m_items[index];
+    m_items.RemoveAt(index);
+    delete item;
+    return TRUE;
+}
+
+BOOL CKestrovaBody::DeleteItem(CKestrovaItem* item) {
+    int index = FindItem(item);
+    return index < 0 ? FALSE : DeleteItem(index);
+}
+
+BOOL CKestrovaBody::MoveItemUp(int index) {
+    if (index < 1 || index >= m_items.GetSize()) return FALSE;
+    CKestrovaItem* item = m_items[index];
+    m_items[index] = m_items[index - 1];
+    m_items[index - 1] = item;
+    return TRUE;
+}
+
+BOOL CKestrovaBody::MoveItemUp(CKestrovaItem* item) {
+    int index = FindItem(item);
+    return index < 0 ? FALSE : MoveItemUp(index);
+}
+
+BOOL CKestrovaBody::MoveItemDown(int index) {
+    if (index < 0 || index >= m_items.GetSize() - 1) return FALSE;
+    CKestrovaItem* item = m_items[index];
+    m_items[index] = m_items[index + 1];
+    m_items[index + 1] = item;
+    return TRUE;
+}
+
+BOOL CKestrovaBody::MoveItemDown(CKestrovaItem* item) {
+    int index = FindItem(item);
+    return index < 0 ? FALSE : MoveItemDown(index);
+}
+
+int CKestrovaBody::GetLevels() const {
+    int below = 0;
+    for (const CKestrovaItem* item : m_items) {
+        int n = item->m_pSubMenu->GetLevels();
+        if (n > below) below = n;
+    }
+    return below + 1;
+}
+
+// ---------------------------------------------------------------- archive
+
+namespace {
+
+void SerializeBlock(CArchive& ar, KestrovaStateBlock& b) {
+    int* const fields[] = {
+        &b.nBackColor, &b.nFontColor, &b.nBorderStyle, &b.nBackStyle, &b.nGradientDirection,
+        &b.nEffects,   &b.nFont,      &b.nFontSize,    &b.nFontStyle, &b.nTextAlign,
+        &b.nTextOffset, &b.nImageAlign, &b.nImageOffset,
+    };
+    if (ar.IsStoring()) {
+        for (int* f : fields) ar << *f;
+    } else {
+        for (int* f : fields) ar >> *f;
+    }
+}
+
+// Keeps the archive's depth count right however the load ends.
+class NestingGuard {
+public:
+    explicit NestingGuard(CArchive& ar) : m_ar(ar) { m_ar.EnterNesting(CKestrovaBody::MaxLevels); }
+    ~NestingGuard() { m_ar.LeaveNesting(); }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+private:
+    CArchive& m_ar;
+};
+
+} // namespace
+
+void CKestrovaBody::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << m_strName;
+        ar << (int)m_crBackColor << m_nBackStyle << m_nItemsAlign << m_nPopupCorner << m_nX << m_nY
+           << m_nItemWidth << m_nItemHeight << m_nItemGap << m_nBorderThickness;
+        SerializeBlock(ar, m_normal);
+        ar << m_strNormalReserved;
+        SerializeBlock(ar, m_mouseOver);
+        ar << m_strMouseOverReserved;
+        SerializeBlock(ar, m_click);
+        ar << m_strClickReserved;
+        ar << (int)m_bEnabled;
+        ar.WriteCount((DWORD)m_items.GetSize());
+        for (const CKestrovaItem* item : m_items) ar.WriteObject(item);
+        return;
+    }
+
+    NestingGuard guard(ar);
+    int backColor, enabled;
+    ar >> m_strName;
+    ar >> backColor >> m_nBackStyle >> m_nItemsAlign >> m_nPopupCorner >> m_nX >> m_nY >> m_nItemWidth >>
+        m_nItemHeight >> m_nItemGap >> m_nBorderThickness;
+    m_crBackColor = (COLORREF)backColor;
+    SerializeBlock(ar, m_normal);
+    ar >> m_strNormalReserved;
+    SerializeBlock(ar, m_mouseOver);
+    ar >> m_strMouseOverReserved;
+    SerializeBlock(ar, m_click);
+    ar >> m_strClickReserved;
+    ar >> enabled;
+    m_bEnabled = enabled;
+    DeleteAllItems();
+    // Items are created only as their records arrive, so a huge count with
+    // little data behind it ends at the archive's end, not in an allocation.
+    DWORD count = ar.ReadCount();
+    for (DWORD i = 0; i < count; ++i) {
+        CObject* obj = ar.ReadObject(RUNTIME_CLASS(CKestrovaItem));
+        if (!obj) AfxThrowArchiveException(CArchiveException::badClass);
+        AddItem(static_cast<CKestrovaItem*>(obj), FALSE);
+    }
+}

@@ -1,0 +1,40 @@
+// One menu item: label, link, state images and sounds, and its sub-menu.
+#pragma once
+#include "Object.h"
+#include "CString.h"
+
+class CArchive;
+class CKestrovaBody;
+
+class CKestrovaItem : public CObject {
+    DECLARE_SERIAL(CKestrovaItem)
+public:
+    explicit CKestrovaItem(const char* name = "item");
+    CKestrovaItem(const CKestrovaItem& other);
+    CKestrovaItem& operator=(const CKestrovaItem&) = delete;
+    ~CKestrovaItem() override;
+
+    void Serialize(CArchive& ar) override;
+
+    // Deletes the current sub-menu and takes ownership of the given one;
+    // a null menu is refused, since an item always has a sub-menu.
+    void SetSubMenu(CKestrovaBody* menu);
+    CKestrovaBody* GetSubMenu() const { return m_pSubMenu; }
+
+    CString m_strLabel;
+    CString m_strDescription;
+    CString m_strNormalImage;
+    CString m_strMouseOverImage;
+    CString m_strClickImage;
+    CString m_strMouseOverAudio;
+    CString m_strClickAudio;
+    CString m_strNormalImageWebPath;
+    CString m_strMouseOverImageWebPath;
+    CString m_strClickImageWebPath;
+    CString m_strMouseOverAudioWebPath;
+    CString m_strClickAudioWebPath;
+    CString m_strTargetFrame;
+    CString m_strLinkURL;
+    CKestrovaBody* m_pSubMenu; // owned, never null
+    BOOL m_bVisible;
+};

@@ -1,0 +1,372 @@
+// The named-parameter encoding of the menu document in a widget file.
+#include "CAppletParameters.h"
+#include "CWidgetConfigFile.h"
+#include "CoreStringTable.h"
+#include "CoreStrings.h"
+#include "PathHelpers.h"
+#include <climits>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace {
+
+// atoi with the Windows run time's saturation, so that out-of-range
+// numbers read the same on every platform.
+int ParseInt(const char* p) {
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    long long v = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        v = v * 10 + (*p - '0');
+        if (v > (long long)INT_MAX + 1) break;
+    }
+    if (negative) v = -v;
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return (int)v;
+}
+
+CString FileNameOf(const CString& path) { return EscapeListText(GetFileNamePart(path)); }
+
+// Every piece of a value between separators, raw. Done once per value, so
+// the reader never rescans a long "Misc" from its start.
+void SplitPieces(const CString& text, char separator, std::vector<CString>& pieces) {
+    const char* s = text.GetString();
+    int len = text.GetLength(), start = 0;
+    for (int i = 0; i <= len; ++i) {
+        if (i == len || s[i] == separator) {
+            pieces.push_back(CString(s + start, i - start));
+            start = i + 1;
+        }
+    }
+}
+
+void FormatBlock(CString& out, const KestrovaStateBlock& b) {
+    out.AppendFormat("%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,,,", b.nBackColor, b.nFontColor, b.nBackStyle,
+                     b.nEffects, b.nFont, b.nFontSize, b.nFontStyle, b.nImageAlign, b.nTextAlign, b.nImageOffset,
+                     b.nTextOffset, b.nGradientDirection, b.nBorderStyle);
+}
+
+void ReadBlock(const CStringArray& f, int first, KestrovaStateBlock& b) {
+    int* const fields[] = {
+        &b.nBackColor, &b.nFontColor,   &b.nBackStyle,  &b.nEffects,    &b.nFont,
+        &b.nFontSize,  &b.nFontStyle,   &b.nImageAlign, &b.nTextAlign,  &b.nImageOffset,
+        &b.nTextOffset, &b.nGradientDirection, &b.nBorderStyle,
+    };
+    for (int i = 0; i < 13; ++i) *fields[i] = ParseInt(f[first + i]);
+}
+
+} // namespace
+
+CString EscapeListText(const CString& text) {
+    CString out(text);
+    out.Replace("\r\n", KES_ESCAPE_CRLF);
+    out.Replace(",", KES_ESCAPE_COMMA);
+    return out;
+}
+
+CString UnescapeListText(const CString& text) {
+    CString out(text);
+    out.Replace(KES_ESCAPE_COMMA, ",");
+    out.Replace(KES_ESCAPE_CRLF, "\r\n");
+    return out;
+}
+
+BOOL SplitListValue(const CString& text, int count, CStringArray& fields, const char* separator) {
+    if (count < 0) count = 0;
+    int sepLen = separator ? (int)std::strlen(separator) : 0;
+    int len = text.GetLength(), pos = 0;
+    // Fields beyond count would be cut again; don't make them.
+    while (pos < len && fields.GetSize() < count) {
+        int hit = sepLen ? text.Find(separator, pos) : -1;
+        if (hit < 0) {
+            fields.Add(UnescapeListText(text.Mid(pos)));
+            break;
+        }
+        fields.Add(UnescapeListText(text.Mid(pos, hit - pos)));
+        pos = hit + sepLen;
+    }
+    fields.SetSize(count);
+    return TRUE;
+}
+
+CString CAppletParameters::GetListToken(const CString& text, int n, char separator) {
+    if (n < 0) return CString();
+    int start = 0;
+    for (int i = 0;; ++i) {
+        int hit = text.Find(separator, start);
+        if (i == n) return text.Mid(start, (hit < 0 ? text.GetLength() : hit) - start);
+        if (hit < 0) return CString();
+        start = hit + 1;
+    }
+}
+
+// ---------------------------------------------------------------- writer
+
+BOOL CAppletParameters::WriteParameters(CWidgetConfigFile* file) {
+    if (!file) return FALSE;
+    file->RemoveAllParameters();
+    file->SetParameter("Version", "3.0");
+
+    CString value;
+    value.Format("%s,%d,%d,%d,%d,%d,%s,%d,%d,%d,%s,%s,%s,%s,%d,%s", EscapeListText(m_strName).GetString(),
+                 m_nReserved, m_nWidth, m_nHeight, (int)m_crBackColor, (int)m_crBackColor,
+                 FileNameOf(m_strBackImage).GetString(), m_nImagePosMode, m_nImageX, m_nImageY,
+                 FileNameOf(m_strBackAudio).GetString(), EscapeListText(m_strImageWebPath).GetString(),
+                 EscapeListText(m_strAudioWebPath).GetString(), EscapeListText(m_strAppletWebPath).GetString(),
+                 (int)m_bProgressBar, EscapeListText(m_strLoadingMessage).GetString());
+    file->SetParameter(LoadCoreString(IDS_KEY_APSTYLE), value);
+
+    m_nMenuCounter = 0;
+    m_strMisc.Empty();
+    m_numberedItems.RemoveAll();
+    for (CKestrovaBody* menu : m_topMenus) WriteMenuParameters(file, menu, m_nMenuCounter);
+
+    CString misc;
+    misc.Format("%d,", m_nMenuCounter);
+    misc += m_strMisc;
+    for (const CKestrovaBody* menu : m_topMenus) misc.AppendFormat("-%d,", menu->m_nIndex);
+    for (int i = 0; i < m_numberedItems.GetSize(); ++i)
+        misc.AppendFormat("%d-%d,", i, m_numberedItems[i]->m_pSubMenu->m_nIndex);
+    file->SetParameter(LoadCoreString(IDS_KEY_MISC), misc);
+
+    m_numberedItems.RemoveAll();
+    return TRUE;
+}
+
+void CAppletParameters::WriteMenuParameters(CWidgetConfigFile* file, CKestrovaBody* menu, int n) {
+    if (!file || !menu) return;
+    menu->m_nIndex = n;
+    m_strMisc.AppendFormat("%d,", menu->GetItemCount(TRUE));
+
+    CString key, value;
+    key.Format(LoadCoreString(IDS_KEY_MSTYLE), n);
+    value.Format("%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%s,%d", (int)menu->m_crBackColor, menu->m_nBackStyle,
+                 menu->m_nItemsAlign, menu->m_nPopupCorner, menu->m_nX, menu->m_nY, menu->m_nItemWidth,
+                 menu->m_nItemHeight, menu->m_nItemGap, menu->m_nBorderThickness,
+                 EscapeListText(menu->m_strName).GetString(), (int)menu->m_bEnabled);
+    file->SetParameter(key, value);
+
+    key.Format(LoadCoreString(IDS_KEY_ISTYLE), n);
+    value.Empty();
+    FormatBlock(value, menu->m_normal);
+    FormatBlock(value, menu->m_mouseOver);
+    FormatBlock(value, menu->m_click);
+    file->SetParameter(key, value);
+
+    const CString itemKey = LoadCoreString(IDS_KEY_ITEM);
+    for (int k = 0; k < menu->m_items.GetSize(); ++k) {
+        CKestrovaItem* item = menu->m_items[k];
+        m_numberedItems.Add(item);
+        key.Format(itemKey, n, k + 1);
+        value.Format("%s,%s,%s,%s,%s,%s,%s,%s,%s,%d,%s,%s,%s,%s,%s", EscapeListText(item->m_strLabel).GetString(),
+                     EscapeListText(item->m_strDescription).GetString(),
+                     EscapeListText(item->m_strLinkURL).GetString(),
+                     EscapeListText(item->m_strTargetFrame).GetString(),
+                     FileNameOf(item->m_strNormalImage).GetString(), FileNameOf(item->m_strMouseOverImage).GetString(),
+                     FileNameOf(item->m_strClickImage).GetString(), FileNameOf(item->m_strMouseOverAudio).GetString(),
+                     FileNameOf(item->m_strClickAudio).GetString(), (int)item->m_bVisible,
+                     EscapeListText(item->m_strNormalImageWebPath).GetString(),
+                     EscapeListText(item->m_strMouseOverImageWebPath).GetString(),
+                     EscapeListText(item->m_strClickImageWebPath).GetString(),
+                     EscapeListText(item->m_strMouseOverAudioWebPath).GetString(),
+                     EscapeListText(item->m_strClickAudioWebPath).GetString());
+        file->SetParameter(key, value);
+    }
+
+    ++m_nMenuCounter;
+    for (CKestrovaItem* item : menu->m_items) WriteMenuParameters(file, item->m_pSubMenu, m_nMenuCounter);
+}
+
+// ---------------------------------------------------------------- reader
+
+namespace {
+
+// The menus and items of one read, until the links hand them to their
+// owners. Menus no link claims are deleted with the tables.
+class ReadTables {
+public:
+    ReadTables() {}
+    ReadTables(const ReadTables&) = delete;
+    ReadTables& operator=(const ReadTables&) = delete;
+    ~ReadTables() {
+        for (size_t m = 0; m < menus.size(); ++m)
+            if (!linked[m]) delete menus[m];
+    }
+
+    void AddMenu(CKestrovaBody* menu) {
+        try {
+            menus.push_back(menu);
+        } catch (...) {
+            delete menu;
+            throw;
+        }
+        linked.push_back(0);
+        parent.push_back(-1);
+        levels.push_back(1);
+    }
+
+    // The item joins its menu first, which owns it from then on.
+    void AddItem(int menu, CKestrovaItem* item) {
+        menus[(size_t)menu]->AddItem(item, FALSE);
+        levels[(size_t)menu] = 2; // its items' own empty sub-menus
+        items.push_back(item);
+        owner.push_back(menu);
+        itemLinked.push_back(0);
+    }
+
+    // Makes menu m the sub-menu of item i unless that would give a menu a
+    // second owner, an item a second sub-menu, a cycle, or more levels than
+    // the limit.
+    bool LinkSubMenu(long long i, long long m) {
+        if (i < 0 || i >= (long long)items.size() || m < 0 || m >= (long long)menus.size()) return false;
+        if (linked[(size_t)m] || itemLinked[(size_t)i]) return false;
+        int p = owner[(size_t)i];
+        int depth = 0;
+        for (int a = p; a >= 0; a = parent[(size_t)a]) {
+            if (a == m) return false;
+            ++depth;
+        }
+        if (depth + levels[(size_t)m] > CKestrovaBody::MaxLevels) return false;
+        items[(size_t)i]->SetSubMenu(menus[(size_t)m]);
+        linked[(size_t)m] = 1;
+        itemLinked[(size_t)i] = 1;
+        parent[(size_t)m] = p;
+        int h = levels[(size_t)m] + 1;
+        for (int a = p; a >= 0 && levels[(size_t)a] < h; a = parent[(size_t)a], ++h) levels[(size_t)a] = h;
+        return true;
+    }
+
+    // A menu that may become top-level: not yet owned by anything.
+    CKestrovaBody* TakeTopMenu(long long m) {
+        if (m < 0 || m >= (long long)menus.size() || linked[(size_t)m]) return nullptr;
+        linked[(size_t)m] = 1;
+        return menus[(size_t)m];
+    }
+
+    std::vector<CKestrovaBody*> menus;
+    std::vector<char> linked;
+    std::vector<int> parent; // menu holding the item a menu hangs from, -1 for roots
+    std::vector<int> levels; // menu levels from each menu down
+    std::vector<CKestrovaItem*> items;
+    std::vector<int> owner;
+    std::vector<char> itemLinked;
+};
+
+} // namespace
+
+BOOL CAppletParameters::ReadParameters(CWidgetConfigFile* file, const char* folder) {
+    if (!file) return FALSE;
+    const CString dir(folder);
+    auto localPath = [&dir](const CString& name) { return name.IsEmpty() ? CString() : dir + GetFileNamePart(name); };
+
+    CStringArray f;
+    SplitListValue(file->GetParameter(LoadCoreString(IDS_KEY_APSTYLE), ""), 16, f, ",");
+    m_strName = f[0];
+    m_nReserved = ParseInt(f[1]);
+    m_nWidth = ParseInt(f[2]);
+    m_nHeight = ParseInt(f[3]);
+    m_crBackColor = (COLORREF)ParseInt(f[4]);
+    m_strBackImage = localPath(f[6]);
+    m_nImagePosMode = ParseInt(f[7]);
+    m_nImageX = ParseInt(f[8]);
+    m_nImageY = ParseInt(f[9]);
+    m_strBackAudio = localPath(f[10]);
+    m_strImageWebPath = f[11];
+    m_strAudioWebPath = f[12];
+    m_strAppletWebPath = f[13];
+    m_bProgressBar = ParseInt(f[14]);
+    m_strLoadingMessage = f[15];
+
+    const CString misc = file->GetParameter(LoadCoreString(IDS_KEY_MISC), "");
+    if (misc.IsEmpty()) return TRUE;
+    std::vector<CString> pieces;
+    SplitPieces(misc, ',', pieces);
+    auto piece = [&pieces](long long j) { return j >= 0 && j < (long long)pieces.size() ? pieces[(size_t)j] : CString(); };
+    const long long n = ParseInt(piece(0));
+    if (n <= 0) return TRUE;
+
+    const CString menuKey = LoadCoreString(IDS_KEY_MSTYLE), stateKey = LoadCoreString(IDS_KEY_ISTYLE),
+                  itemKey = LoadCoreString(IDS_KEY_ITEM);
+    ReadTables tables;
+    CString key;
+    // Menus and items are made only as their records turn up, so a huge
+    // count in a short file costs nothing.
+    for (int y = 0; y < n; ++y) {
+        key.Format(menuKey, y);
+        CString value = file->GetParameter(key, "");
+        if (value.IsEmpty()) return FALSE;
+        f.RemoveAll();
+        SplitListValue(value, 12, f, ",");
+        CKestrovaBody* menu = new CKestrovaBody(0, "Menu");
+        tables.AddMenu(menu);
+        menu->m_crBackColor = (COLORREF)ParseInt(f[0]);
+        menu->m_nBackStyle = ParseInt(f[1]);
+        menu->m_nItemsAlign = ParseInt(f[2]);
+        menu->m_nPopupCorner = ParseInt(f[3]);
+        menu->m_nX = ParseInt(f[4]);
+        menu->m_nY = ParseInt(f[5]);
+        menu->m_nItemWidth = ParseInt(f[6]);
+        menu->m_nItemHeight = ParseInt(f[7]);
+        menu->m_nItemGap = ParseInt(f[8]);
+        menu->m_nBorderThickness = ParseInt(f[9]);
+        menu->m_bEnabled = ParseInt(f[11]);
+
+        key.Format(stateKey, y);
+        value = file->GetParameter(key, "");
+        if (value.IsEmpty()) return FALSE;
+        f.RemoveAll();
+        SplitListValue(value, 45, f, ",");
+        ReadBlock(f, 0, menu->m_normal);
+        ReadBlock(f, 15, menu->m_mouseOver);
+        ReadBlock(f, 30, menu->m_click);
+
+        const int count = ParseInt(piece((long long)y + 1));
+        for (long long k = 1; k <= count; ++k) {
+            key.Format(itemKey, y, (int)k);
+            value = file->GetParameter(key, "");
+            if (value.IsEmpty()) return FALSE;
+            f.RemoveAll();
+            SplitListValue(value, 15, f, ",");
+            CKestrovaItem* item = new CKestrovaItem("item");
+            tables.AddItem(y, item);
+            item->m_strLabel = f[0];
+            item->m_strDescription = f[1];
+            item->m_strLinkURL = f[2];
+            item->m_strTargetFrame = f[3];
+            item->m_strNormalImage = localPath(f[4]);
+            item->m_strMouseOverImage = localPath(f[5]);
+            item->m_strClickImage = localPath(f[6]);
+            item->m_strMouseOverAudio = localPath(f[7]);
+            item->m_strClickAudio = localPath(f[8]);
+            item->m_bVisible = ParseInt(f[9]);
+            item->m_strNormalImageWebPath = f[10];
+            item->m_strMouseOverImageWebPath = f[11];
+            item->m_strClickImageWebPath = f[12];
+            item->m_strMouseOverAudioWebPath = f[13];
+            item->m_strClickAudioWebPath = f[14];
+        }
+    }
+
+    // Links: "-m," makes menu m top-level, "i-m," the sub-menu of item i.
+    // Pieces past the end of the value are no links. A link that names no
+    // menu or item read, or would give a menu a second owner, an item a
+    // second sub-menu, a cycle or too many levels, is passed over; menus
+    // that no link claims are dropped.
+    const long long last = 2 * n < (long long)pieces.size() - 1 ? 2 * n : (long long)pieces.size() - 1;
+    for (long long j = n + 1; j <= last; ++j) {
+        const CString& link = pieces[(size_t)j];
+        if (link.Find('-') < 0) continue;
+        CString itemPart = GetListToken(link, 0, '-'), menuPart = GetListToken(link, 1, '-');
+        if (menuPart.IsEmpty()) continue;
+        long long m = ParseInt(menuPart);
+        if (itemPart.IsEmpty()) {
+            if (CKestrovaBody* menu = tables.TakeTopMenu(m)) AddTopMenu(menu, FALSE);
+        } else {
+            tables.LinkSubMenu(ParseInt(itemPart), m);
+        }
+    }
+    return TRUE;
+}
