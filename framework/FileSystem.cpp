@@ -185,6 +185,10 @@ BOOL RemoveDirectory(const char* path) { return ::rmdir(path) == 0; }
 
 BOOL CopyFile(const char* source, const char* target, BOOL failIfExists) {
     if (failIfExists && Exists(target)) return FALSE;
+    // Copying a file onto itself would truncate it; the platform refuses.
+    struct stat a, b;
+    if (::stat(source, &a) == 0 && ::stat(target, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino)
+        return FALSE;
     Handle in = Open(source, openRead);
     if (in == InvalidHandle) return FALSE;
     Handle out = Open(target, openWrite | openCreate);

@@ -108,3 +108,11 @@ TEST_CASE("CMemFile reads back what was written and seeks") {
     m.Write("EL", 2);
     CHECK(std::string((const char*)m.Data().data(), 5) == "hELlo");
 }
+
+TEST_CASE("copying a file onto itself fails and keeps its bytes") {
+    CString a = TempPath("self");
+    WriteBytes(a, "keep");
+    CHECK_FALSE(FileSystem::CopyFile(a, a, FALSE));
+    CHECK(ReadLines(a) == std::vector<std::string>{"keep"});
+    FileSystem::Remove(a);
+}
