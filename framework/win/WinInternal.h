@@ -1,0 +1,60 @@
+// Shared by the window part's sources only.
+#pragma once
+#include "Wnd.h"
+#include "Exception.h"
+#include <unordered_map>
+
+struct AfxThreadState {
+    MSG msgCur = {};            // the message being handled (for Default)
+    int nWndProcDepth = 0;      // nesting of our window procedures
+    CWnd* pWndInit = nullptr;   // window to take at the next creation
+    HHOOK hHookCreate = nullptr;
+    HWND hLockoutNotifyWindow = nullptr; // UpdateData in progress
+    POINT ptLastMouse = {-1, -1};
+    UINT nLastMouseMsg = 0;
+};
+AfxThreadState& AfxGetThreadState();
+
+// FALSE for messages that do not end an idle period (repeated mouse moves
+// at the same point, paints, caret blinks).
+BOOL AfxIsIdleMessage(const MSG* pMsg);
+
+// Tells the user about an exception that reached a window procedure or a
+// callback (a data-exchange failure has already been told) and deletes it.
+void AfxReportException(CException* e);
+void AfxReportStdException(const char* what);
+
+// Wrappers made for handles that have no object of their own; they are
+// freed together at idle time (AfxDeleteTempMaps).
+template <class T, class H, H T::*Member>
+class CTempMap {
+public:
+    static T* Get(H h)
+    {
+        if (!h) return nullptr;
+        auto& m = Map();
+        auto it = m.find(h);
+        if (it != m.end()) return it->second;
+        T* p = new T;
+        p->*Member = h;
+        m.emplace(h, p);
+        return p;
+    }
+    static void Clear()
+    {
+        auto& m = Map();
+        std::unordered_map<H, T*> old;
+        old.swap(m);
+        for (auto& e : old) {
+            e.second->*Member = nullptr; // the wrapper owns nothing
+            delete e.second;
+        }
+    }
+
+private:
+    static std::unordered_map<H, T*>& Map()
+    {
+        thread_local std::unordered_map<H, T*> m;
+        return m;
+    }
+};
