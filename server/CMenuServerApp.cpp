@@ -2,6 +2,7 @@
 #include "AfxRes.h"
 #include "ClassFactory.h"
 #include "HelpTopics.h"
+#include "CDlgCopySupportFiles.h"
 #include "LibraryFolder.h"
 #include "PathHelpers.h"
 
@@ -26,6 +27,7 @@ BOOL CMenuServerApp::InitInstance()
     SetProfileName("Verdale Kestrova");
     m_strLibraryFolder = GetFolderPart(GetModulePath());
     SetLibraryFolder(m_strLibraryFolder);
+    InstallCopySupportFilesDialog();
     return TRUE;
 }
 

@@ -87,15 +87,18 @@ INT_PTR CDialog::DoModal()
 
     m_nModalResult = -1;
     m_bContinueModal = TRUE;
-    if (CreateDlgIndirect(lpTemplate, hWndParent, hInst)) {
-        if (m_bContinueModal) RunModalLoop(); // OnInitDialog may have ended it
-        if (m_hWnd)
-            ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                           SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-    }
+    BOOL bCreated = CreateDlgIndirect(lpTemplate, hWndParent, hInst);
+    if (bCreated && m_bContinueModal) RunModalLoop(); // OnInitDialog may have ended it
     m_bContinueModal = FALSE;
+    // The owner is enabled before the dialog is hidden, so that activation
+    // goes back to it and not to some other program's window.
     if (bEnableParent) ::EnableWindow(hWndParent, TRUE);
-    if (hWndParent && m_hWnd && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(hWndParent);
+    if (m_hWnd) {
+        BOOL bWasActive = ::GetActiveWindow() == m_hWnd;
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+        if (bWasActive && hWndParent) ::SetActiveWindow(hWndParent);
+    }
     int nResult = m_nModalResult;
     if (m_hWnd) DestroyWindow();
     return nResult;
@@ -121,7 +124,6 @@ int CDialog::RunModalLoop()
         while (bIdle && !::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             if (bShowIdle) ShowNow();
             if (!Going()) goto done;
-            if (!AfxInsideWndProc()) AfxDeleteTempMaps();
             if (!::SendMessageA(hWndDlg, WM_KICKIDLE, MSGF_DIALOGBOX, lIdleCount++)) {
                 bIdle = FALSE;
             } else if (lIdleCount > 1) {
@@ -166,8 +168,12 @@ void CDialog::EndModalLoop(int nResult)
 
 void CDialog::EndDialog(int nResult)
 {
-    if (m_bInModalLoop || m_bContinueModal) EndModalLoop(nResult);
-    ::EndDialog(m_hWnd, nResult);
+    // Our modal loop hides the dialog itself once the owner is enabled
+    // again; a modeless one is hidden here.
+    if (m_bInModalLoop || m_bContinueModal)
+        EndModalLoop(nResult);
+    else
+        ::EndDialog(m_hWnd, nResult);
 }
 
 void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)

@@ -89,7 +89,7 @@ public:
     BOOL DeleteObject();
     int GetObject(int nCount, LPVOID lpObject) const { return ::GetObjectA(m_hObject, nCount, lpObject); }
 
-    // A wrapper that lives until the next idle time of the thread.
+    // A temporary wrapper (see CWnd::FromHandle).
     static CGdiObject* FromHandle(HGDIOBJ h);
 };
 

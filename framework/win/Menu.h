@@ -17,7 +17,7 @@ public:
     HMENU GetSafeHmenu() const;
     BOOL Attach(HMENU hMenu);
     HMENU Detach();
-    // A wrapper that lives until the next idle time of the thread.
+    // A temporary wrapper (see CWnd::FromHandle).
     static CMenu* FromHandle(HMENU hMenu);
 
     BOOL CreateMenu() { return Attach(::CreateMenu()); }

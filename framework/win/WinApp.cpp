@@ -109,7 +109,7 @@ CString CWinApp::GetModuleFolder() const
     return slash >= 0 ? m_strModulePath.Left(slash) : CString();
 }
 
-HKEY CWinApp::OpenSectionKey(LPCTSTR lpszSection, BOOL bCreate)
+HKEY CWinApp::OpenSectionKey(LPCTSTR lpszSection, BOOL bCreate, BOOL bWrite)
 {
     if (!m_pszRegistryKey || !lpszSection) return nullptr;
     CString path = CString("Software\\") + m_strRegistryKey;
@@ -118,7 +118,7 @@ HKEY CWinApp::OpenSectionKey(LPCTSTR lpszSection, BOOL bCreate)
     HKEY hKey = nullptr;
     LONG rc = bCreate ? ::RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
                                           KEY_READ | KEY_WRITE, nullptr, &hKey, nullptr)
-                      : ::RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &hKey);
+                      : ::RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, bWrite ? KEY_READ | KEY_WRITE : KEY_READ, &hKey);
     return rc == ERROR_SUCCESS ? hKey : nullptr;
 }
 
@@ -176,14 +176,14 @@ BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR
 {
     if (!lpszSection || !*lpszSection) return FALSE;
     if (!lpszEntry) {
-        HKEY hApp = OpenSectionKey("", FALSE);
+        HKEY hApp = OpenSectionKey("", FALSE, TRUE);
         if (!hApp) return FALSE;
         LONG rc = ::RegDeleteKeyA(hApp, lpszSection);
         ::RegCloseKey(hApp);
         return rc == ERROR_SUCCESS;
     }
     if (!lpszValue) {
-        HKEY hKey = OpenSectionKey(lpszSection, FALSE);
+        HKEY hKey = OpenSectionKey(lpszSection, FALSE, TRUE);
         if (!hKey) return FALSE;
         LONG rc = ::RegDeleteValueA(hKey, lpszEntry);
         ::RegCloseKey(hKey);

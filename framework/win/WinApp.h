@@ -77,7 +77,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    HKEY OpenSectionKey(LPCTSTR lpszSection, BOOL bCreate);
+    HKEY OpenSectionKey(LPCTSTR lpszSection, BOOL bCreate, BOOL bWrite = FALSE);
     CString m_strAppName, m_strExeName, m_strRegistryKey, m_strProfileName, m_strModulePath;
     BOOL m_bAppNameGiven = FALSE;
 };

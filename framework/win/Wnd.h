@@ -34,8 +34,11 @@ public:
     static const CWnd wndTop, wndBottom, wndTopMost, wndNoTopMost;
 
     // --- the handle map
-    // The permanent object of a window, or a temporary one that lives until
-    // the thread's next idle time (NULL for a NULL handle).
+    // The permanent object of a window, or a temporary one (NULL for a NULL
+    // handle). Temporary wrappers hold nothing but the handle; they are
+    // freed by AfxDeleteTempMaps, which the idle time of CWinApp::Run calls.
+    // Modal loops keep them, so one obtained before DoModal is still valid
+    // after it.
     static CWnd* FromHandle(HWND hWnd);
     static CWnd* FromHandlePermanent(HWND hWnd);
     BOOL Attach(HWND hWndNew);
@@ -138,7 +141,6 @@ public:
     BOOL IsIconic() const { return ::IsIconic(m_hWnd); }
     BOOL IsZoomed() const { return ::IsZoomed(m_hWnd); }
     BOOL IsChild(const CWnd* pWnd) const { return ::IsChild(m_hWnd, pWnd->GetSafeHwnd()); }
-    BOOL IsWindow() const { return ::IsWindow(GetSafeHwnd()); }
     void BringWindowToTop() { ::BringWindowToTop(m_hWnd); }
     BOOL SetForegroundWindow() { return ::SetForegroundWindow(m_hWnd); }
     CWnd* SetActiveWindow() { return FromHandle(::SetActiveWindow(m_hWnd)); }
@@ -273,16 +275,17 @@ private:
 
 // The window procedure of every window that has a CWnd.
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-// Subclasses the next window the thread creates into pWnd (all creation
-// paths use it: CWnd::CreateEx, CDialog, and property pages). Unhook
-// returns TRUE when the window was taken.
+// Subclasses the next window the thread creates into pWnd, so that it sees
+// its messages from the first one on. CWnd::CreateEx and CDialog use it; a
+// property page calls it from its PSPCB_CREATE callback and unhooks in
+// OnInitDialog. Unhook returns TRUE when the window was taken.
 void AfxHookWindowCreate(CWnd* pWnd);
 BOOL AfxUnhookWindowCreate();
 // A window class of our own with these attributes (registered once).
 LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
                             HICON hIcon = nullptr);
-// Frees the thread's temporary CWnd, CMenu, CDC and CGdiObject wrappers.
-// Called at idle time when no message is being handled on the thread.
+// Frees the thread's temporary CWnd, CMenu, CDC, CGdiObject and CImageList
+// wrappers; CWinApp::OnIdle calls it when no message is being handled.
 void AfxDeleteTempMaps();
 // True while a message handler runs on this thread.
 BOOL AfxInsideWndProc();

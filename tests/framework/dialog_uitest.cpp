@@ -11,6 +11,8 @@
 #include "UiTestSupport.h"
 #include "WinApp.h"
 
+#include <commdlg.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -701,4 +703,81 @@ TEST_CASE("a message box without hook is the platform's, answerable by CTestModa
     CHECK(caption == "Dialog Test App");
     CHECK(hOwnerSeen == owner.GetSafeHwnd());
     owner.DestroyWindow();
+}
+
+namespace {
+
+class CResourceDialog : public CDialog {
+public:
+    CResourceDialog() : CDialog(200) {}
+    CString m_text = "from the member";
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, 1001, m_text); }
+};
+
+} // namespace
+
+TEST_CASE("dialogs and strings come from the module's resources")
+{
+    SUBCASE("modal, with the template id as help id")
+    {
+        CResourceDialog dlg;
+        CHECK(dlg.m_nIDHelp == 200u);
+        theApp.helpCalls.clear();
+        std::string caption, text;
+        CTestModalAnswer answer([&](HWND hDlg) {
+            caption = CTestModalAnswer::GetWindowText(hDlg).GetString();
+            text = ItemText(hDlg, 1001);
+            SendDlgItemMessageA(hDlg, ID_HELP, BM_CLICK, 0, 0);
+            SetItemText(hDlg, 1001, "typed");
+            Click(hDlg, IDOK);
+        });
+        CHECK(dlg.DoModal() == IDOK);
+        CHECK(caption == "From Resources");
+        CHECK(text == "from the member");
+        CHECK(dlg.m_text == "typed");
+        CHECK(theApp.helpCalls == std::vector<DWORD_PTR>{HID_BASE_RESOURCE + 200});
+    }
+    SUBCASE("modeless")
+    {
+        CResourceDialog dlg;
+        REQUIRE(dlg.Create(200));
+        CHECK(dlg.m_nIDHelp == 200u);
+        CString text;
+        dlg.GetDlgItemText(1001, text);
+        CHECK(text == "from the member");
+        CHECK(dlg.DestroyWindow());
+        CHECK(dlg.GetSafeHwnd() == nullptr);
+    }
+    SUBCASE("a template that is not there")
+    {
+        CDialog missing(999);
+        CHECK(missing.DoModal() == -1);
+        CHECK_FALSE(missing.Create(999));
+    }
+    SUBCASE("a message from a string resource")
+    {
+        CMessageBoxRecorder boxes;
+        AfxMessageBox(62000, MB_OK | MB_ICONSTOP);
+        CHECK(boxes.GetLastText() == "Failed to create object %s. Please reinstall the program.");
+    }
+}
+
+TEST_CASE("common dialogs are answered the same way")
+{
+    COLORREF custom[16] = {};
+    CHOOSECOLORA cc = {};
+    cc.lStructSize = sizeof cc;
+    cc.rgbResult = RGB(1, 2, 3);
+    cc.lpCustColors = custom;
+    cc.Flags = CC_FULLOPEN | CC_RGBINIT | CC_ANYCOLOR;
+    CTestModalAnswer answer([](HWND hDlg) {
+        // The red, green and blue fields of the opened colour dialog.
+        SetDlgItemInt(hDlg, 706, 200, FALSE);
+        SetDlgItemInt(hDlg, 707, 100, FALSE);
+        SetDlgItemInt(hDlg, 708, 50, FALSE);
+        CTestModalAnswer::PostCommand(hDlg, IDOK);
+    });
+    CHECK(ChooseColorA(&cc));
+    CHECK(cc.rgbResult == RGB(200, 100, 50));
+    CHECK(answer.GetCount() == 1);
 }

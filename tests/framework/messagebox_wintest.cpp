@@ -74,13 +74,13 @@ TEST_CASE("a box from a string id shows the string; other funnels use the same h
     g_calls.clear();
     g_reply = IDYES;
     AFX_MSGBOX_HOOK previous = AfxSetMessageBoxHook(RecordingHook);
-    CHECK(previous == nullptr);
+    CHECK((void*)previous == nullptr);
     CHECK(AfxMessageBox(62003, MB_YESNOCANCEL | MB_ICONQUESTION) == IDYES);
     // A window's own MessageBox: caption defaults to the title, type as given.
     CWnd none;
     CHECK(none.MessageBox("plain") == IDYES);
     CHECK(none.MessageBox("captioned", "Own Caption", MB_OKCANCEL) == IDYES);
-    CHECK(AfxSetMessageBoxHook(nullptr) == RecordingHook);
+    CHECK((void*)AfxSetMessageBoxHook(nullptr) == (void*)RecordingHook);
     REQUIRE(g_calls.size() == 3);
     CHECK(g_calls[0].text == "Save changes to current Widget?");
     CHECK(g_calls[0].type == (UINT)(MB_YESNOCANCEL | MB_ICONQUESTION));

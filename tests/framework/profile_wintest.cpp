@@ -11,7 +11,7 @@
 
 namespace {
 
-const char kRoot[] = "Software\\KesFrameworkTest";
+const char kRoot[] = "Software\\KesFrameworkProfileTest";
 
 struct Stored {
     DWORD type = 0; // 0: missing
@@ -57,7 +57,7 @@ struct ProfileFixture {
     ProfileFixture()
     {
         SHDeleteKeyA(HKEY_CURRENT_USER, kRoot);
-        app.SetRegistryKey("KesFrameworkTest");
+        app.SetRegistryKey("KesFrameworkProfileTest");
     }
     ~ProfileFixture() { SHDeleteKeyA(HKEY_CURRENT_USER, kRoot); }
 };
@@ -66,15 +66,15 @@ struct ProfileFixture {
 
 TEST_CASE_FIXTURE(ProfileFixture, "integers and strings round-trip under HKCU\\Software\\<key>\\<profile>\\<section>")
 {
-    CHECK(std::string(app.m_pszRegistryKey) == "KesFrameworkTest");
+    CHECK(std::string(app.m_pszRegistryKey) == "KesFrameworkProfileTest");
     CHECK(std::string(app.m_pszProfileName) == "Profile Test"); // the title, until changed
     REQUIRE(app.WriteProfileInt("Preview", "Show Preview", 1));
     REQUIRE(app.WriteProfileString("Specify Browser", "Name1", "Lynx"));
 
-    Stored i = ReadRaw("Software\\KesFrameworkTest\\Profile Test\\Preview", "Show Preview");
+    Stored i = ReadRaw("Software\\KesFrameworkProfileTest\\Profile Test\\Preview", "Show Preview");
     CHECK(i.type == (DWORD)REG_DWORD);
     CHECK(i.bytes == std::string("\x01\x00\x00\x00", 4));
-    Stored s = ReadRaw("Software\\KesFrameworkTest\\Profile Test\\Specify Browser", "Name1");
+    Stored s = ReadRaw("Software\\KesFrameworkProfileTest\\Profile Test\\Specify Browser", "Name1");
     CHECK(s.type == (DWORD)REG_SZ);
     CHECK(s.bytes == std::string("Lynx\0", 5));
 
@@ -84,7 +84,7 @@ TEST_CASE_FIXTURE(ProfileFixture, "integers and strings round-trip under HKCU\\S
     // The profile name of the program and the component, and a nested section.
     app.SetProfileName("Verdale Kestrova");
     REQUIRE(app.WriteProfileInt("Windows\\Main", "Left", -8));
-    CHECK(ReadRaw("Software\\KesFrameworkTest\\Verdale Kestrova\\Windows\\Main", "Left").type == (DWORD)REG_DWORD);
+    CHECK(ReadRaw("Software\\KesFrameworkProfileTest\\Verdale Kestrova\\Windows\\Main", "Left").type == (DWORD)REG_DWORD);
     CHECK((int)app.GetProfileInt("Windows\\Main", "Left", 0) == -8);
 }
 
@@ -108,12 +108,12 @@ TEST_CASE_FIXTURE(ProfileFixture, "strings keep their text exactly")
 
 TEST_CASE_FIXTURE(ProfileFixture, "a missing or mistyped value gives the default")
 {
-    const std::string section = "Software\\KesFrameworkTest\\Profile Test\\Mixed";
+    const std::string section = "Software\\KesFrameworkProfileTest\\Profile Test\\Mixed";
     // Nothing at all yet: no key for the application.
     CHECK(app.GetProfileInt("Mixed", "Missing", 77) == 77u);
     CHECK(app.GetProfileString("Mixed", "Missing", "def") == "def");
     CHECK(app.GetProfileString("Mixed", "Missing") == "");
-    CHECK_FALSE(KeyExists("Software\\KesFrameworkTest")); // reading creates nothing
+    CHECK_FALSE(KeyExists("Software\\KesFrameworkProfileTest")); // reading creates nothing
 
     DWORD dw = 5;
     WriteRaw(section, "Dword", REG_DWORD, &dw, sizeof dw);
@@ -137,8 +137,8 @@ TEST_CASE_FIXTURE(ProfileFixture, "NULL values delete entries and NULL entries d
     CHECK(app.GetProfileString("Gone", "A", "none") == "none");
     CHECK(app.GetProfileString("Gone", "B") == "2");
     CHECK(app.WriteProfileString("Gone", nullptr, nullptr));
-    CHECK_FALSE(KeyExists("Software\\KesFrameworkTest\\Profile Test\\Gone"));
-    CHECK(KeyExists("Software\\KesFrameworkTest\\Profile Test"));
+    CHECK_FALSE(KeyExists("Software\\KesFrameworkProfileTest\\Profile Test\\Gone"));
+    CHECK(KeyExists("Software\\KesFrameworkProfileTest\\Profile Test"));
 }
 
 TEST_CASE("without a registry key nothing is read or written")
