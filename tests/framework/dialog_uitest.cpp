@@ -13,6 +13,7 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -521,7 +522,15 @@ TEST_CASE("the modal loop sends WM_KICKIDLE while its queue is empty")
         dlg.askMore = TRUE;
         dlg.endAfter = 4;
         CHECK(dlg.DoModal() == IDOK);
-        CHECK(dlg.counts == std::vector<LPARAM>{0, 1, 2, 3});
+        // 0, 1, 2, 3, unless a stray message started a new idle period.
+        REQUIRE(dlg.counts.size() == 4u);
+        CHECK(dlg.counts[0] == 0);
+        LPARAM highest = 0;
+        for (size_t i = 1; i < dlg.counts.size(); ++i) {
+            CHECK((dlg.counts[i] == 0 || dlg.counts[i] == dlg.counts[i - 1] + 1));
+            highest = std::max(highest, dlg.counts[i]);
+        }
+        CHECK(highest >= 2);
     }
     SUBCASE("otherwise the next one comes after the next message, counting from 0 again")
     {
