@@ -52,7 +52,8 @@ public:
     // Position in the top-level list, or -1.
     int FindTopMenu(const CKestrovaBody* menu) const;
 
-    // Searches and bulk setters; they work on the given menu only.
+    // Searches and bulk setters. FindMenuAtDepth searches the top-level
+    // menus; the others work on the given menu only.
     CKestrovaBody* FindParentMenu(CKestrovaBody* menu, const CKestrovaItem* item) const;
     CKestrovaBody* FindMenuAtDepth(int depth) const;
     void ApplyImages(const char* normalImage, const char* normalWebPath, const char* mouseOverImage,

@@ -46,19 +46,7 @@ bool HasKey(const CString& line, const char* wanted, CString& value) {
 // The file's counts: atoi taken as a 16-bit unsigned number. Out-of-range
 // text saturates as the Windows runtime's atoi does, so that every build
 // reads the same count.
-int ToCount(const CString& text) {
-    const char* p = text;
-    while (std::isspace((unsigned char)*p)) ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
-    long long v = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
-        if (v <= INT_MAX) v = v * 10 + (*p - '0');
-    if (negative) v = -v;
-    if (v > INT_MAX) v = INT_MAX;
-    if (v < INT_MIN) v = INT_MIN;
-    return (int)((unsigned)(int)v & 0xFFFFu);
-}
+int ToCount(const CString& text) { return (int)((unsigned)AfxAtoi(text) & 0xFFFFu); }
 
 // Record i of a list being read; lists grow one record at a time, so a
 // count in the file reserves nothing ahead of the lines that exist.

@@ -11,23 +11,6 @@
 
 namespace {
 
-// atoi with the Windows run time's saturation, so that out-of-range
-// numbers read the same on every platform.
-int ParseInt(const char* p) {
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
-    long long v = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        v = v * 10 + (*p - '0');
-        if (v > (long long)INT_MAX + 1) break;
-    }
-    if (negative) v = -v;
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return (int)v;
-}
-
 CString FileNameOf(const CString& path) { return EscapeListText(GetFileNamePart(path)); }
 
 // Every piece of a value between separators, raw. Done once per value, so
@@ -55,7 +38,7 @@ void ReadBlock(const CStringArray& f, int first, KestrovaStateBlock& b) {
         &b.nFontSize,  &b.nFontStyle,   &b.nImageAlign, &b.nTextAlign,  &b.nImageOffset,
         &b.nTextOffset, &b.nGradientDirection, &b.nBorderStyle,
     };
-    for (int i = 0; i < 13; ++i) *fields[i] = ParseInt(f[first + i]);
+    for (int i = 0; i < 13; ++i) *fields[i] = AfxAtoi(f[first + i]);
 }
 
 } // namespace
@@ -265,19 +248,19 @@ BOOL CAppletParameters::ReadParameters(CWidgetConfigFile* file, const char* fold
     CStringArray f;
     SplitListValue(file->GetParameter(LoadCoreString(IDS_KEY_APSTYLE), ""), 16, f, ",");
     m_strName = f[0];
-    m_nReserved = ParseInt(f[1]);
-    m_nWidth = ParseInt(f[2]);
-    m_nHeight = ParseInt(f[3]);
-    m_crBackColor = (COLORREF)ParseInt(f[4]);
+    m_nReserved = AfxAtoi(f[1]);
+    m_nWidth = AfxAtoi(f[2]);
+    m_nHeight = AfxAtoi(f[3]);
+    m_crBackColor = (COLORREF)AfxAtoi(f[4]);
     m_strBackImage = localPath(f[6]);
-    m_nImagePosMode = ParseInt(f[7]);
-    m_nImageX = ParseInt(f[8]);
-    m_nImageY = ParseInt(f[9]);
+    m_nImagePosMode = AfxAtoi(f[7]);
+    m_nImageX = AfxAtoi(f[8]);
+    m_nImageY = AfxAtoi(f[9]);
     m_strBackAudio = localPath(f[10]);
     m_strImageWebPath = f[11];
     m_strAudioWebPath = f[12];
     m_strAppletWebPath = f[13];
-    m_bProgressBar = ParseInt(f[14]);
+    m_bProgressBar = AfxAtoi(f[14]);
     m_strLoadingMessage = f[15];
 
     const CString misc = file->GetParameter(LoadCoreString(IDS_KEY_MISC), "");
@@ -285,7 +268,7 @@ BOOL CAppletParameters::ReadParameters(CWidgetConfigFile* file, const char* fold
     std::vector<CString> pieces;
     SplitPieces(misc, ',', pieces);
     auto piece = [&pieces](long long j) { return j >= 0 && j < (long long)pieces.size() ? pieces[(size_t)j] : CString(); };
-    const long long n = ParseInt(piece(0));
+    const long long n = AfxAtoi(piece(0));
     if (n <= 0) return TRUE;
 
     const CString menuKey = LoadCoreString(IDS_KEY_MSTYLE), stateKey = LoadCoreString(IDS_KEY_ISTYLE),
@@ -302,17 +285,17 @@ BOOL CAppletParameters::ReadParameters(CWidgetConfigFile* file, const char* fold
         SplitListValue(value, 12, f, ",");
         CKestrovaBody* menu = new CKestrovaBody(0, "Menu");
         tables.AddMenu(menu);
-        menu->m_crBackColor = (COLORREF)ParseInt(f[0]);
-        menu->m_nBackStyle = ParseInt(f[1]);
-        menu->m_nItemsAlign = ParseInt(f[2]);
-        menu->m_nPopupCorner = ParseInt(f[3]);
-        menu->m_nX = ParseInt(f[4]);
-        menu->m_nY = ParseInt(f[5]);
-        menu->m_nItemWidth = ParseInt(f[6]);
-        menu->m_nItemHeight = ParseInt(f[7]);
-        menu->m_nItemGap = ParseInt(f[8]);
-        menu->m_nBorderThickness = ParseInt(f[9]);
-        menu->m_bEnabled = ParseInt(f[11]);
+        menu->m_crBackColor = (COLORREF)AfxAtoi(f[0]);
+        menu->m_nBackStyle = AfxAtoi(f[1]);
+        menu->m_nItemsAlign = AfxAtoi(f[2]);
+        menu->m_nPopupCorner = AfxAtoi(f[3]);
+        menu->m_nX = AfxAtoi(f[4]);
+        menu->m_nY = AfxAtoi(f[5]);
+        menu->m_nItemWidth = AfxAtoi(f[6]);
+        menu->m_nItemHeight = AfxAtoi(f[7]);
+        menu->m_nItemGap = AfxAtoi(f[8]);
+        menu->m_nBorderThickness = AfxAtoi(f[9]);
+        menu->m_bEnabled = AfxAtoi(f[11]);
 
         key.Format(stateKey, y);
         value = file->GetParameter(key, "");
@@ -323,7 +306,7 @@ BOOL CAppletParameters::ReadParameters(CWidgetConfigFile* file, const char* fold
         ReadBlock(f, 15, menu->m_mouseOver);
         ReadBlock(f, 30, menu->m_click);
 
-        const int count = ParseInt(piece((long long)y + 1));
+        const int count = AfxAtoi(piece((long long)y + 1));
         for (long long k = 1; k <= count; ++k) {
             key.Format(itemKey, y, (int)k);
             value = file->GetParameter(key, "");
@@ -341,7 +324,7 @@ BOOL CAppletParameters::ReadParameters(CWidgetConfigFile* file, const char* fold
             item->m_strClickImage = localPath(f[6]);
             item->m_strMouseOverAudio = localPath(f[7]);
             item->m_strClickAudio = localPath(f[8]);
-            item->m_bVisible = ParseInt(f[9]);
+            item->m_bVisible = AfxAtoi(f[9]);
             item->m_strNormalImageWebPath = f[10];
             item->m_strMouseOverImageWebPath = f[11];
             item->m_strClickImageWebPath = f[12];
@@ -361,11 +344,11 @@ BOOL CAppletParameters::ReadParameters(CWidgetConfigFile* file, const char* fold
         if (link.Find('-') < 0) continue;
         CString itemPart = GetListToken(link, 0, '-'), menuPart = GetListToken(link, 1, '-');
         if (menuPart.IsEmpty()) continue;
-        long long m = ParseInt(menuPart);
+        long long m = AfxAtoi(menuPart);
         if (itemPart.IsEmpty()) {
             if (CKestrovaBody* menu = tables.TakeTopMenu(m)) AddTopMenu(menu, FALSE);
         } else {
-            tables.LinkSubMenu(ParseInt(itemPart), m);
+            tables.LinkSubMenu(AfxAtoi(itemPart), m);
         }
     }
     return TRUE;

@@ -1,6 +1,7 @@
 #include "CString.h"
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -192,6 +193,20 @@ char* CString::GetBuffer(int minLength) {
 void CString::ReleaseBuffer(int newLength) {
     if (newLength < 0) newLength = (int)std::strlen(m_s.c_str());
     m_s.resize((size_t)newLength);
+}
+
+int AfxAtoi(const char* p) {
+    if (!p) return 0;
+    while (std::isspace((unsigned char)*p)) ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    long long v = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        if (v <= (long long)INT_MAX + 1) v = v * 10 + (*p - '0');
+    if (negative) v = -v;
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return (int)v;
 }
 
 static std::map<UINT, const char*>& FallbackTable() {

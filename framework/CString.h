@@ -91,6 +91,10 @@ private:
     std::string m_s;
 };
 
+// atoi with the Windows run time's saturation at the int range, so that
+// out-of-range numbers read the same on every platform.
+int AfxAtoi(const char* text);
+
 struct StringTableEntry { UINT id; const char* text; };
 // Registers strings used when no resource is reachable (native builds, tests).
 void AfxRegisterStringTable(const StringTableEntry* entries, int count);

@@ -101,8 +101,7 @@ MappedFile::~MappedFile() { Close(); }
 
 BOOL MappedFile::Open(const char* path) {
     Close();
-    HANDLE f = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE f = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) return FALSE;
     m_file = (Handle)f;
     LARGE_INTEGER size;

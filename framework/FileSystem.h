@@ -50,7 +50,8 @@ public:
     ~MappedFile();
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
-    // FALSE when the file cannot be opened (others may read it meanwhile),
+    // FALSE when the file cannot be opened for reading with others allowed
+    // to read it too (so not while someone writes it),
     // is 4 GiB or larger, or cannot be mapped.
     BOOL Open(const char* path);
     // FALSE when releasing the mapping or closing the file failed.

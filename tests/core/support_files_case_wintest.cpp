@@ -96,11 +96,18 @@ TEST_CASE("FilesDiffer shares, refuses locked files and closes what it opened") 
     WriteFile(f + "b", big);
     WriteFile(f + "c", "short");
 
-    SUBCASE("a file open for writing by someone else can still be read") {
-        HANDLE h = CreateFileA((f + "b").c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    SUBCASE("a file that others may only read is compared") {
+        HANDLE h = CreateFileA((f + "b").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
         REQUIRE(h != INVALID_HANDLE_VALUE);
         CHECK_FALSE(FilesDiffer((f + "a").c_str(), (f + "b").c_str()));
+        CloseHandle(h);
+    }
+    SUBCASE("a file open for writing by someone else cannot be shared for reading, so it differs") {
+        HANDLE h = CreateFileA((f + "b").c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        REQUIRE(h != INVALID_HANDLE_VALUE);
+        CHECK(FilesDiffer((f + "a").c_str(), (f + "b").c_str()));
         CloseHandle(h);
     }
     SUBCASE("a file nobody may share differs from everything") {

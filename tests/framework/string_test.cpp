@@ -79,3 +79,16 @@ TEST_CASE("ReverseFindMB skips trail bytes of double-byte characters") {
     AfxSetNativeCodePage(0);
 }
 #endif
+
+TEST_CASE("AfxAtoi reads like the Windows run time's atoi") {
+    struct Case { const char* text; int value; } cases[] = {
+        {"42", 42}, {"  -7x", -7}, {"+3", 3}, {"", 0}, {"abc", 0}, {"\t\r\n 5", 5},
+        {"2147483647", 2147483647}, {"2147483648", 2147483647}, {"99999999999999999999", 2147483647},
+        {"-2147483648", -2147483647 - 1}, {"-99999999999999999999", -2147483647 - 1}, {"1,2", 1},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.text);
+        CHECK(AfxAtoi(c.text) == c.value);
+    }
+    CHECK(AfxAtoi(nullptr) == 0);
+}
