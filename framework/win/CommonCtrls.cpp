@@ -26,25 +26,11 @@ BOOL CreateCommonControl(CWnd* pWnd, LPCTSTR lpszClass, DWORD dwStyle, const REC
 
 CImageList::~CImageList() { DeleteImageList(); }
 
-BOOL CImageList::Attach(HIMAGELIST h)
-{
-    if (!h || m_hImageList) return FALSE;
-    m_hImageList = h;
-    return TRUE;
-}
+BOOL CImageList::Attach(HIMAGELIST h) { return AfxAttachHandle(m_hImageList, h); }
 
-HIMAGELIST CImageList::Detach()
-{
-    HIMAGELIST h = m_hImageList;
-    m_hImageList = nullptr;
-    return h;
-}
+HIMAGELIST CImageList::Detach() { return AfxDetachHandle(m_hImageList); }
 
-BOOL CImageList::DeleteImageList()
-{
-    if (!m_hImageList) return FALSE;
-    return ImageList_Destroy(Detach());
-}
+BOOL CImageList::DeleteImageList() { return AfxFreeHandle(m_hImageList, ImageList_Destroy); }
 
 BOOL CImageList::Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow)
 {

@@ -13,6 +13,21 @@ static BOOL CreateControl(CWnd* pWnd, LPCTSTR lpszClass, LPCTSTR lpszText, DWORD
     return pWnd->CreateEx(0, lpszClass, lpszText, dwStyle | WS_CHILD, rect, pParentWnd, nID);
 }
 
+// The parent's WM_DRAWITEM and WM_MEASUREITEM, reflected to an owner-drawn
+// list or combo box; FALSE for any other message.
+template <class TBox>
+static BOOL ReflectOwnerDraw(TBox* pBox, UINT message, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_DRAWITEM)
+        pBox->DrawItem((LPDRAWITEMSTRUCT)lParam);
+    else if (message == WM_MEASUREITEM)
+        pBox->MeasureItem((LPMEASUREITEMSTRUCT)lParam);
+    else
+        return FALSE;
+    if (pResult) *pResult = TRUE;
+    return TRUE;
+}
+
 BOOL CButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
     return CreateControl(this, "BUTTON", lpszCaption, dwStyle, rect, pParentWnd, nID);
@@ -63,15 +78,8 @@ void CListBox::GetText(int nIndex, CString& rString) const
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == WM_DRAWITEM) {
-        DrawItem((LPDRAWITEMSTRUCT)lParam);
-    } else if (message == WM_MEASUREITEM) {
-        MeasureItem((LPMEASUREITEMSTRUCT)lParam);
-    } else {
-        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-    }
-    if (pResult) *pResult = TRUE;
-    return TRUE;
+    if (ReflectOwnerDraw(this, message, lParam, pResult)) return TRUE;
+    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -91,13 +99,6 @@ void CComboBox::GetLBText(int nIndex, CString& rString) const
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == WM_DRAWITEM) {
-        DrawItem((LPDRAWITEMSTRUCT)lParam);
-    } else if (message == WM_MEASUREITEM) {
-        MeasureItem((LPMEASUREITEMSTRUCT)lParam);
-    } else {
-        return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-    }
-    if (pResult) *pResult = TRUE;
-    return TRUE;
+    if (ReflectOwnerDraw(this, message, lParam, pResult)) return TRUE;
+    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

@@ -57,8 +57,15 @@ void ExchangeInteger(CDataExchange* pDX, int nIDC, T& value, long long lo, long 
     }
 }
 
-void RangeFailed(CDataExchange* pDX, const char* lo, const char* hi)
+// On saving, a value outside [minVal, maxVal] is told with the bounds in
+// format and fails the exchange.
+template <class T>
+void CheckRange(CDataExchange* pDX, T value, T minVal, T maxVal, const char* format)
 {
+    if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal)) return;
+    char lo[16], hi[16];
+    wsprintfA(lo, format, minVal);
+    wsprintfA(hi, format, maxVal);
     LPCTSTR args[2] = {lo, hi};
     AfxMessageBox(AfxFormatStrings(kIntRange, args, 2), MB_ICONEXCLAMATION, AFX_IDP_PARSE_INT_RANGE);
     pDX->Fail();
@@ -238,29 +245,17 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
 {
-    if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal)) return;
-    char lo[16], hi[16];
-    wsprintfA(lo, "%d", minVal);
-    wsprintfA(hi, "%d", maxVal);
-    RangeFailed(pDX, lo, hi);
+    CheckRange(pDX, value, minVal, maxVal, "%d");
 }
 
 void DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal)
 {
-    if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal)) return;
-    char lo[16], hi[16];
-    wsprintfA(lo, "%ld", minVal);
-    wsprintfA(hi, "%ld", maxVal);
-    RangeFailed(pDX, lo, hi);
+    CheckRange(pDX, value, minVal, maxVal, "%ld");
 }
 
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal)
 {
-    if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal)) return;
-    char lo[16], hi[16];
-    wsprintfA(lo, "%u", minVal);
-    wsprintfA(hi, "%u", maxVal);
-    RangeFailed(pDX, lo, hi);
+    CheckRange(pDX, value, minVal, maxVal, "%u");
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)

@@ -19,25 +19,16 @@ CGdiObject::~CGdiObject() { DeleteObject(); }
 
 BOOL CGdiObject::Attach(HGDIOBJ h)
 {
+    // Unlike the other wrappers, a drawing object takes a new handle in
+    // place of the one it has.
     if (!h) return FALSE;
     DeleteObject();
-    m_hObject = h;
-    return TRUE;
+    return AfxAttachHandle(m_hObject, h);
 }
 
-HGDIOBJ CGdiObject::Detach()
-{
-    HGDIOBJ h = m_hObject;
-    m_hObject = nullptr;
-    return h;
-}
+HGDIOBJ CGdiObject::Detach() { return AfxDetachHandle(m_hObject); }
 
-BOOL CGdiObject::DeleteObject()
-{
-    if (!m_hObject) return FALSE;
-    HGDIOBJ h = Detach();
-    return ::DeleteObject(h);
-}
+BOOL CGdiObject::DeleteObject() { return AfxFreeHandle(m_hObject, ::DeleteObject); }
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ h) { return TempGdiMap::Get(h); }
 
@@ -60,30 +51,13 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
 
 // --- CDC
 
-CDC::~CDC()
-{
-    if (m_hDC) ::DeleteDC(Detach());
-}
+CDC::~CDC() { DeleteDC(); }
 
-BOOL CDC::Attach(HDC hDC)
-{
-    if (!hDC || m_hDC) return FALSE;
-    m_hDC = hDC;
-    return TRUE;
-}
+BOOL CDC::Attach(HDC hDC) { return AfxAttachHandle(m_hDC, hDC); }
 
-HDC CDC::Detach()
-{
-    HDC h = m_hDC;
-    m_hDC = nullptr;
-    return h;
-}
+HDC CDC::Detach() { return AfxDetachHandle(m_hDC); }
 
-BOOL CDC::DeleteDC()
-{
-    if (!m_hDC) return FALSE;
-    return ::DeleteDC(Detach());
-}
+BOOL CDC::DeleteDC() { return AfxFreeHandle(m_hDC, ::DeleteDC); }
 
 BOOL CDC::CreateCompatibleDC(CDC* pDC) { return Attach(::CreateCompatibleDC(pDC->GetSafeHdc())); }
 

@@ -10,19 +10,9 @@ CMenu::~CMenu() { DestroyMenu(); }
 
 HMENU CMenu::GetSafeHmenu() const { return AfxSafeThis(this) ? m_hMenu : nullptr; }
 
-BOOL CMenu::Attach(HMENU hMenu)
-{
-    if (!hMenu || m_hMenu) return FALSE;
-    m_hMenu = hMenu;
-    return TRUE;
-}
+BOOL CMenu::Attach(HMENU hMenu) { return AfxAttachHandle(m_hMenu, hMenu); }
 
-HMENU CMenu::Detach()
-{
-    HMENU h = m_hMenu;
-    m_hMenu = nullptr;
-    return h;
-}
+HMENU CMenu::Detach() { return AfxDetachHandle(m_hMenu); }
 
 CMenu* CMenu::FromHandle(HMENU hMenu) { return TempMenuMap::Get(hMenu); }
 
@@ -31,11 +21,7 @@ BOOL CMenu::LoadMenu(UINT nIDResource)
     return Attach(::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource)));
 }
 
-BOOL CMenu::DestroyMenu()
-{
-    if (!m_hMenu) return FALSE;
-    return ::DestroyMenu(Detach());
-}
+BOOL CMenu::DestroyMenu() { return AfxFreeHandle(m_hMenu, ::DestroyMenu); }
 
 int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const
 {

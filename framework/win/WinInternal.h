@@ -24,6 +24,32 @@ BOOL AfxIsIdleMessage(const MSG* pMsg);
 void AfxReportException(CException* e);
 void AfxReportStdException(const char* what);
 
+// The handle an owning wrapper (image list, device context, menu, drawing
+// object) holds: taken only into an empty wrapper, given up without being
+// freed, or freed with the wrapper's function (FALSE when there is none).
+template <class H>
+BOOL AfxAttachHandle(H& hOwned, H h)
+{
+    if (!h || hOwned) return FALSE;
+    hOwned = h;
+    return TRUE;
+}
+
+template <class H>
+H AfxDetachHandle(H& hOwned)
+{
+    H h = hOwned;
+    hOwned = nullptr;
+    return h;
+}
+
+template <class H, class Free>
+BOOL AfxFreeHandle(H& hOwned, Free pfnFree)
+{
+    if (!hOwned) return FALSE;
+    return pfnFree(AfxDetachHandle(hOwned));
+}
+
 // Wrappers made for handles that have no object of their own; they are
 // freed together at idle time (AfxDeleteTempMaps).
 template <class T, class H, H T::*Member>

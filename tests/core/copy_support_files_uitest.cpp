@@ -171,6 +171,14 @@ struct Conflicts {
 
 CString P(const std::string& s) { return CString(s.c_str()); }
 
+// The dialog copying into the conflicts' destination folder, its files
+// added in this order.
+void Prepare(CDlgCopySupportFiles& dlg, const Conflicts& f, std::initializer_list<CString*> files)
+{
+    dlg.m_strDestination = P(f.dst);
+    for (CString* file : files) dlg.AddFile(*file);
+}
+
 } // namespace
 
 TEST_CASE("the list holds one row per source file, named after the file, with its fields")
@@ -178,11 +186,8 @@ TEST_CASE("the list holds one row per source file, named after the file, with it
     Conflicts f("rows");
     CString a1 = P(f.src + "menu.gif"), a2 = a1, b = P(f.src + "README");
     CDlgCopySupportFiles dlg;
-    dlg.m_strDestination = P(f.dst);
     CHECK(dlg.m_nIDHelp == 4003u);
-    dlg.AddFile(a1);
-    dlg.AddFile(b);
-    dlg.AddFile(a2);
+    Prepare(dlg, f, {&a1, &b, &a2});
     CHECK(dlg.m_nPending == 3);
 
     INT_PTR result = RunModal(dlg, [&](HWND h) {
@@ -241,9 +246,7 @@ TEST_CASE("Rename edits the focused row, asks for one when there is none, and le
     Conflicts f("rename");
     CString a = P(f.src + "menu.gif"), b = P(f.src + "README");
     CDlgCopySupportFiles dlg;
-    dlg.m_strDestination = P(f.dst);
-    dlg.AddFile(a);
-    dlg.AddFile(b);
+    Prepare(dlg, f, {&a, &b});
     CMessageBoxRecorder boxes;
 
     RunModal(dlg, [&](HWND h) {
@@ -286,9 +289,7 @@ TEST_CASE("the end-of-edit checks refuse used, existing and empty names")
     Conflicts f("checks");
     CString a = P(f.src + "menu.gif"), b = P(f.src + "README");
     CDlgCopySupportFiles dlg;
-    dlg.m_strDestination = P(f.dst);
-    dlg.AddFile(a);
-    dlg.AddFile(b);
+    Prepare(dlg, f, {&a, &b});
     CMessageBoxRecorder boxes;
 
     // An empty or unchanged edit may end without a report from the list
@@ -341,10 +342,7 @@ TEST_CASE("Rename All gives every row a fresh name from its source file's name")
     Conflicts f("renameall");
     CString a = P(f.src + "menu.gif"), b = P(f.other + "menu.gif"), c = P(f.src + "README");
     CDlgCopySupportFiles dlg;
-    dlg.m_strDestination = P(f.dst);
-    dlg.AddFile(a);
-    dlg.AddFile(b);
-    dlg.AddFile(c);
+    Prepare(dlg, f, {&a, &b, &c});
     CMessageBoxRecorder boxes;
 
     // The names the first numbers of this second and the next would give:
@@ -419,10 +417,7 @@ TEST_CASE("OK copies every file under its settled name, replacing, and moves eve
     Conflicts f("ok");
     CString a1 = P(f.src + "menu.gif"), a2 = a1, b = P(f.src + "README");
     CDlgCopySupportFiles dlg;
-    dlg.m_strDestination = P(f.dst);
-    dlg.AddFile(a1);
-    dlg.AddFile(b);
-    dlg.AddFile(a2);
+    Prepare(dlg, f, {&a1, &b, &a2});
     INT_PTR result = RunModal(dlg, [&](HWND h) {
         RenameRow(h, RowOf(h, f.src + "README"), "README.txt");
         // Files not renamed replace the destination's.
@@ -462,8 +457,7 @@ TEST_CASE("Escape, WM_CLOSE and the close command leave the dialog open; OK alon
 
         CString a = P(f.src + "menu.gif");
         CDlgCopySupportFiles dlg;
-        dlg.m_strDestination = P(f.dst);
-        dlg.AddFile(a);
+        Prepare(dlg, f, {&a});
         CHECK(RunModal(dlg, [&](HWND h) {
                   c.post(h);
                   OkLater(h, 300);
@@ -488,8 +482,7 @@ TEST_CASE("F1 in the dialog opens the default help page")
     Conflicts f("help");
     CString a = P(f.src + "menu.gif");
     CDlgCopySupportFiles dlg;
-    dlg.m_strDestination = P(f.dst);
-    dlg.AddFile(a);
+    Prepare(dlg, f, {&a});
     RunModal(dlg, [&](HWND h) {
         HELPINFO hi = {};
         hi.cbSize = sizeof hi;

@@ -25,22 +25,24 @@ const char kNavigator[] = "SOFTWARE\\Netscape\\Netscape Navigator";
 const char kProfile[] = "Software\\Marlowick\\Verdale Kestrova";
 const char kSection[] = "Software\\Marlowick\\Verdale Kestrova\\Specify Browser";
 
-void SetString(HKEY root, const std::string& key, const char* name, const std::string& value)
+void SetValue(HKEY root, const std::string& key, const char* name, DWORD type, const void* data, DWORD size)
 {
     HKEY h = NULL;
     REQUIRE(RegCreateKeyExA(root, key.c_str(), 0, NULL, 0, KEY_SET_VALUE, NULL, &h, NULL) == ERROR_SUCCESS);
-    LONG rc = RegSetValueExA(h, name, 0, REG_SZ, (const BYTE*)value.c_str(), (DWORD)value.size() + 1);
+    LONG rc = RegSetValueExA(h, name, 0, type, (const BYTE*)data, size);
     RegCloseKey(h);
     REQUIRE(rc == ERROR_SUCCESS);
 }
 
+void SetString(HKEY root, const std::string& key, const char* name, const std::string& value)
+{
+    SetValue(root, key, name, REG_SZ, value.c_str(), (DWORD)value.size() + 1);
+}
+
+// Stored without a terminating zero.
 void SetBinary(HKEY root, const std::string& key, const char* name, const std::string& bytes)
 {
-    HKEY h = NULL;
-    REQUIRE(RegCreateKeyExA(root, key.c_str(), 0, NULL, 0, KEY_SET_VALUE, NULL, &h, NULL) == ERROR_SUCCESS);
-    LONG rc = RegSetValueExA(h, name, 0, REG_BINARY, (const BYTE*)bytes.data(), (DWORD)bytes.size());
-    RegCloseKey(h);
-    REQUIRE(rc == ERROR_SUCCESS);
+    SetValue(root, key, name, REG_BINARY, bytes.data(), (DWORD)bytes.size());
 }
 
 struct StoredValue {
@@ -104,6 +106,18 @@ void DeleteTree(HKEY root, const std::string& key)
 void SetProfile(const char* name, const char* value)
 {
     SetString(HKEY_CURRENT_USER, kSection, name, value);
+}
+
+// Three slots, the second emptied: Lynx, a free slot, Mosaic.
+void SetSecondOfThreeSlotsEmptied()
+{
+    SetProfile("BrowserNum", "3");
+    SetProfile("Name1", "Lynx");
+    SetProfile("Path1", "C:\\lynx.exe");
+    SetProfile("Name2", "");
+    SetProfile("Path2", "");
+    SetProfile("Name3", "Mosaic");
+    SetProfile("Path3", "C:\\mosaic.exe");
 }
 
 std::string Profile(const char* name)
@@ -177,23 +191,27 @@ struct CleanRegistry {
     }
 };
 
-std::vector<std::pair<std::string, std::string>> Detected(const CBrowserList& list)
-{
-    std::vector<std::pair<std::string, std::string>> v;
-    for (int i = 0; i < list.GetCount(); ++i)
-        v.push_back({(const char*)list.GetName(i), (const char*)list.GetPath(i)});
-    return v;
-}
-
-std::vector<std::pair<std::string, std::string>> Users(const CBrowserList& list)
-{
-    std::vector<std::pair<std::string, std::string>> v;
-    for (int i = 0; i < list.GetUserCount(); ++i)
-        v.push_back({(const char*)list.GetUserName(i), (const char*)list.GetUserPath(i)});
-    return v;
-}
-
 typedef std::vector<std::pair<std::string, std::string>> Entries;
+
+// The names and paths of one of the list's two lists, through its getters.
+Entries Collect(const CBrowserList& list, int (CBrowserList::*count)() const,
+                CString (CBrowserList::*name)(int) const, CString (CBrowserList::*path)(int) const)
+{
+    Entries v;
+    for (int i = 0; i < (list.*count)(); ++i)
+        v.push_back({(const char*)(list.*name)(i), (const char*)(list.*path)(i)});
+    return v;
+}
+
+Entries Detected(const CBrowserList& list)
+{
+    return Collect(list, &CBrowserList::GetCount, &CBrowserList::GetName, &CBrowserList::GetPath);
+}
+
+Entries Users(const CBrowserList& list)
+{
+    return Collect(list, &CBrowserList::GetUserCount, &CBrowserList::GetUserName, &CBrowserList::GetUserPath);
+}
 
 void SetNetscape4(const std::string& version, const std::string& dir)
 {
@@ -384,13 +402,7 @@ TEST_CASE_FIXTURE(CleanRegistry, "user browsers: listed slots, skipped empty one
 {
     SUBCASE("three slots, the second emptied")
     {
-        SetProfile("BrowserNum", "3");
-        SetProfile("Name1", "Lynx");
-        SetProfile("Path1", "C:\\lynx.exe");
-        SetProfile("Name2", "");
-        SetProfile("Path2", "");
-        SetProfile("Name3", "Mosaic");
-        SetProfile("Path3", "C:\\mosaic.exe");
+        SetSecondOfThreeSlotsEmptied();
         CBrowserList list;
         CHECK(Users(list) == Entries{{"Lynx", "C:\\lynx.exe"}, {"Mosaic", "C:\\mosaic.exe"}});
         CHECK(list.GetUserName(2).IsEmpty());
@@ -449,13 +461,7 @@ TEST_CASE_FIXTURE(CleanRegistry, "adding: the last free slot is reused, else a n
     }
     SUBCASE("slot 2 of 3 emptied")
     {
-        SetProfile("BrowserNum", "3");
-        SetProfile("Name1", "Lynx");
-        SetProfile("Path1", "C:\\lynx.exe");
-        SetProfile("Name2", "");
-        SetProfile("Path2", "");
-        SetProfile("Name3", "Mosaic");
-        SetProfile("Path3", "C:\\mosaic.exe");
+        SetSecondOfThreeSlotsEmptied();
         CBrowserList list;
         CHECK(list.AddUserBrowser("C:\\new.exe", "New"));
         CHECK(Profile("BrowserNum") == "3");

@@ -3,7 +3,9 @@
 // registry reads the checks need. The registration that was there before
 // (the installed library) is put back when the test ends.
 #pragma once
+#include <doctest/doctest.h>
 #include "Automation.h"
+#include "AutomationDriver.h"
 #include "CString.h"
 #include <windows.h>
 #include <string>
@@ -65,7 +67,10 @@ inline CString RegText(const char* key, const char* valueName = nullptr, BOOL* f
     return CString(buf);
 }
 
-inline std::vector<std::string> SubKeys(const char* key)
+// The names that nameAt(h, i, name, &len) gives for i = 0, 1, ... until
+// it fails, in a key of HKEY_CLASSES_ROOT; none when the key is missing.
+template <class NameAt>
+std::vector<std::string> EnumNames(const char* key, NameAt nameAt)
 {
     std::vector<std::string> names;
     HKEY h;
@@ -74,7 +79,7 @@ inline std::vector<std::string> SubKeys(const char* key)
     char name[256];
     for (DWORD i = 0;; ++i) {
         DWORD len = sizeof(name);
-        if (RegEnumKeyExA(h, i, name, &len, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        if (nameAt(h, i, name, &len) != ERROR_SUCCESS)
             break;
         names.push_back(std::string(name, len));
     }
@@ -82,22 +87,19 @@ inline std::vector<std::string> SubKeys(const char* key)
     return names;
 }
 
+inline std::vector<std::string> SubKeys(const char* key)
+{
+    return EnumNames(key, [](HKEY h, DWORD i, char* name, DWORD* len) {
+        return RegEnumKeyExA(h, i, name, len, nullptr, nullptr, nullptr, nullptr);
+    });
+}
+
 // Names of the values of a key (the default value as "").
 inline std::vector<std::string> ValueNames(const char* key)
 {
-    std::vector<std::string> names;
-    HKEY h;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, key, 0, KEY_READ, &h) != ERROR_SUCCESS)
-        return names;
-    char name[256];
-    for (DWORD i = 0;; ++i) {
-        DWORD len = sizeof(name);
-        if (RegEnumValueA(h, i, name, &len, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-            break;
-        names.push_back(std::string(name, len));
-    }
-    RegCloseKey(h);
-    return names;
+    return EnumNames(key, [](HKEY h, DWORD i, char* name, DWORD* len) {
+        return RegEnumValueA(h, i, name, len, nullptr, nullptr, nullptr, nullptr);
+    });
 }
 
 // Runs a program of the prefix and waits; its exit code, or -1.
@@ -180,6 +182,15 @@ inline BOOL FolderExists(const CString& path)
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// How often what stands in text, overlapping places counted.
+inline int Count(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
 // Removes a folder with everything in it.
 inline void RemoveTree(const CString& folder)
 {
@@ -238,6 +249,49 @@ private:
     CString m_folder;
     CString m_dll;
     BOOL m_copied = FALSE;
+};
+
+typedef HRESULT(STDAPICALLTYPE* ServerEntry)();
+
+// An entry point of a loaded library (DllRegisterServer, DllCanUnloadNow,
+// ...); the test stops when it is missing.
+inline ServerEntry EntryPoint(HMODULE h, const char* name)
+{
+    auto fn = (ServerEntry)(void*)GetProcAddress(h, name);
+    REQUIRE(static_cast<bool>(fn));
+    return fn;
+}
+
+// A library copy registered for the whole test program, with COM started:
+// once COM has loaded the library it stays loaded and cannot be replaced.
+class CRegisteredLibrary {
+public:
+    explicit CRegisteredLibrary(const char* folderName) : copy(folderName)
+    {
+        CoInitialize(nullptr);
+        REQUIRE(copy.IsCopied());
+        REQUIRE(copy.RegisterIt() == 0);
+    }
+    ~CRegisteredLibrary() { CoUninitialize(); }
+    CRegisteredLibrary(const CRegisteredLibrary&) = delete;
+    CRegisteredLibrary& operator=(const CRegisteredLibrary&) = delete;
+
+    CLibraryCopy copy;
+};
+
+// A component object, created late bound by ProgID as the hosts do; the
+// library it comes from is registered before.
+class CKestrovaObject {
+public:
+    explicit CKestrovaObject(CRegisteredLibrary& /*registered*/)
+    {
+        HRESULT hr = E_FAIL;
+        REQUIRE(d.CreateDispatch(kProgID, &hr));
+        REQUIRE(hr == S_OK);
+    }
+    CString Prop(const char* name) { return d.GetProperty(name).AsString(); }
+
+    COleDispatchDriver d;
 };
 
 } // namespace servertest

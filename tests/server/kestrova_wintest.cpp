@@ -12,20 +12,13 @@ using namespace servertest;
 
 namespace {
 
-// One registered copy for the whole run: once COM has loaded it, it stays
-// loaded and cannot be replaced.
-struct Library {
-    CLibraryCopy copy{"Kestrova Object Tests Library"};
+struct Library : CRegisteredLibrary {
     CString registered; // the server path as registered (short form)
     HMODULE module = nullptr;
-    Library()
+    Library() : CRegisteredLibrary("Kestrova Object Tests Library")
     {
-        CoInitialize(nullptr);
-        REQUIRE(copy.IsCopied());
-        REQUIRE(copy.RegisterIt() == 0);
         registered = RegText(CString("CLSID\\") + kClsidText + "\\InProcServer32");
     }
-    ~Library() { CoUninitialize(); }
     // The loaded library (after the first object was created).
     HMODULE Module()
     {
@@ -35,12 +28,7 @@ struct Library {
             module = GetModuleHandleA(copy.Dll());
         return module;
     }
-    HRESULT CanUnloadNow()
-    {
-        auto fn = (HRESULT(STDAPICALLTYPE*)())(void*)GetProcAddress(Module(), "DllCanUnloadNow");
-        REQUIRE(static_cast<bool>(fn));
-        return fn();
-    }
+    HRESULT CanUnloadNow() { return EntryPoint(Module(), "DllCanUnloadNow")(); }
     CString TmpFolder() const { return copy.Folder() + "\\tmp"; }
 };
 
@@ -52,22 +40,14 @@ Library& Lib()
 
 // One component object, created the way the add-in does (late bound by
 // ProgID).
-struct Widget {
-    COleDispatchDriver d;
-    Widget()
-    {
-        Lib();
-        HRESULT hr = E_FAIL;
-        REQUIRE(d.CreateDispatch(kProgID, &hr));
-        REQUIRE(hr == S_OK);
-    }
+struct Widget : CKestrovaObject {
+    Widget() : CKestrovaObject(Lib()) {}
     CString Str(DISPID id, std::initializer_list<COleVariant> args = {})
     {
         COleVariant r = d.InvokeMethod(id, args);
         REQUIRE(r.vt == VT_BSTR);
         return r.AsString();
     }
-    CString Prop(const char* name) { return d.GetProperty(name).AsString(); }
     BOOL Read(const CString& path)
     {
         COleVariant r = d.InvokeMethod("ReadConfigFile", {COleVariant(path)});
@@ -142,14 +122,6 @@ CString MakeWidgetFile(const CString& folder, const char* fileName, const char* 
 BOOL SameFolder(const CString& a, const CString& b)
 {
     return LongPath(a).CompareNoCase(LongPath(b)) == 0;
-}
-
-int Count(const std::string& text, const std::string& what)
-{
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
 }
 
 } // namespace

@@ -18,7 +18,15 @@ static std::vector<std::string> Sorted(std::vector<std::string> v)
     return v;
 }
 
-typedef HRESULT(STDAPICALLTYPE* ServerEntry)();
+// The copy loaded into this process by its long path, with COM started.
+static HMODULE LoadCopy(const CLibraryCopy& lib)
+{
+    REQUIRE(lib.IsCopied());
+    REQUIRE(CoInitialize(nullptr) == S_OK);
+    HMODULE h = LoadLibraryA(lib.Dll());
+    REQUIRE(h != nullptr);
+    return h;
+}
 
 TEST_CASE("registering writes exactly the class's keys; unregistering removes them and keeps the category")
 {
@@ -76,16 +84,10 @@ TEST_CASE("registering writes exactly the class's keys; unregistering removes th
 TEST_CASE("the entry points called directly: unregistering an unregistered class fails and creates nothing")
 {
     CLibraryCopy lib("Direct Calls");
-    REQUIRE(lib.IsCopied());
-    REQUIRE(CoInitialize(nullptr) == S_OK);
-    HMODULE h = LoadLibraryA(lib.Dll());
-    REQUIRE(h != nullptr);
-    auto reg = (ServerEntry)(void*)GetProcAddress(h, "DllRegisterServer");
-    auto unreg = (ServerEntry)(void*)GetProcAddress(h, "DllUnregisterServer");
-    auto canUnload = (ServerEntry)(void*)GetProcAddress(h, "DllCanUnloadNow");
-    REQUIRE(static_cast<bool>(reg));
-    REQUIRE(static_cast<bool>(unreg));
-    REQUIRE(static_cast<bool>(canUnload));
+    HMODULE h = LoadCopy(lib);
+    ServerEntry reg = EntryPoint(h, "DllRegisterServer");
+    ServerEntry unreg = EntryPoint(h, "DllUnregisterServer");
+    ServerEntry canUnload = EntryPoint(h, "DllCanUnloadNow");
 
     CHECK(reg() == S_OK);
     CHECK(KeyExists(kClsidKey + "\\Implemented Categories\\" + kCatidText));
@@ -133,14 +135,9 @@ TEST_CASE("without the component-category manager: the standard keys still come 
     static const CLSID CLSID_StdCategoriesManager = {
         0x0002e005, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
     CLibraryCopy lib("Without Categories");
-    REQUIRE(lib.IsCopied());
-    REQUIRE(CoInitialize(nullptr) == S_OK);
-    HMODULE h = LoadLibraryA(lib.Dll());
-    REQUIRE(h != nullptr);
-    auto reg = (ServerEntry)(void*)GetProcAddress(h, "DllRegisterServer");
-    auto unreg = (ServerEntry)(void*)GetProcAddress(h, "DllUnregisterServer");
-    REQUIRE(static_cast<bool>(reg));
-    REQUIRE(static_cast<bool>(unreg));
+    HMODULE h = LoadCopy(lib);
+    ServerEntry reg = EntryPoint(h, "DllRegisterServer");
+    ServerEntry unreg = EntryPoint(h, "DllUnregisterServer");
     unreg();
     REQUIRE_FALSE(KeyExists(kClsidKey));
 

@@ -16,40 +16,21 @@ using namespace servertest;
 
 namespace {
 
-struct Library {
-    CLibraryCopy copy{"Kestrova Template Tests Library"};
-    Library()
-    {
-        CoInitialize(nullptr);
-        REQUIRE(copy.IsCopied());
-        REQUIRE(copy.RegisterIt() == 0);
-    }
-    ~Library() { CoUninitialize(); }
-};
-
-Library& Lib()
+CRegisteredLibrary& Lib()
 {
-    static Library lib;
+    static CRegisteredLibrary lib("Kestrova Template Tests Library");
     return lib;
 }
 
-// A fresh component object, created late bound by ProgID as the hosts do.
-struct Widget {
-    COleDispatchDriver d;
-    Widget()
-    {
-        Lib();
-        HRESULT hr = E_FAIL;
-        REQUIRE(d.CreateDispatch(kProgID, &hr));
-        REQUIRE(hr == S_OK);
-    }
+// A fresh component object.
+struct Widget : CKestrovaObject {
+    Widget() : CKestrovaObject(Lib()) {}
     BOOL Read(const CString& path)
     {
         COleVariant r = d.InvokeMethod("ReadConfigFile", {COleVariant(path)});
         REQUIRE(r.vt == VT_BOOL);
         return r.boolVal != VARIANT_FALSE;
     }
-    CString Prop(const char* name) { return d.GetProperty(name).AsString(); }
     CString Body(short mode)
     {
         COleVariant r = d.InvokeMethod("GetHTMLBody", {COleVariant((short)0), COleVariant(mode)});
@@ -138,14 +119,6 @@ CString StoredBlock(const CString& path)
     REQUIRE(file.Read(path));
     REQUIRE(file.GetSegments().GetSize() == 1);
     return file.GetSegments()[0].m_strBody;
-}
-
-int Count(const std::string& text, const std::string& what)
-{
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
 }
 
 } // namespace
