@@ -1,0 +1,29 @@
+// Base of the editor's property pages: tells the sheet about every edit the
+// user makes in the page, as it happens, but not about the page's own
+// loading of its controls.
+#pragma once
+#include "PropertySheet.h"
+
+class CPlinketPropertyPage : public CPropertyPage {
+    DECLARE_DYNCREATE(CPlinketPropertyPage)
+public:
+    CPlinketPropertyPage();
+    explicit CPlinketPropertyPage(UINT nIDTemplate);
+    ~CPlinketPropertyPage() override;
+
+    // Data exchange for every load (bSave FALSE, not reported as edits) and
+    // store (bSave TRUE) of the page; FALSE after a failed check.
+    BOOL UpdatePageData(BOOL bSave);
+    // Stores the controls into the document; every page overrides it.
+    virtual void SaveSettings() {}
+
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    int m_bChangePending = 0; // typed into a field and not yet reported
+    int m_bUpdating = 0;      // filling the controls from the document
+    int m_bInitialized = 0;   // the page's dialog has been initialised
+
+private:
+    void ReportChange();
+};
