@@ -90,15 +90,7 @@ INT_PTR CDialog::DoModal()
     BOOL bCreated = CreateDlgIndirect(lpTemplate, hWndParent, hInst);
     if (bCreated && m_bContinueModal) RunModalLoop(); // OnInitDialog may have ended it
     m_bContinueModal = FALSE;
-    // The owner is enabled before the dialog is hidden, so that activation
-    // goes back to it and not to some other program's window.
-    if (bEnableParent) ::EnableWindow(hWndParent, TRUE);
-    if (m_hWnd) {
-        BOOL bWasActive = ::GetActiveWindow() == m_hWnd;
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                       SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-        if (bWasActive && hWndParent) ::SetActiveWindow(hWndParent);
-    }
+    AfxHideModalWindow(m_hWnd, hWndParent, bEnableParent);
     int nResult = m_nModalResult;
     if (m_hWnd) DestroyWindow();
     return nResult;

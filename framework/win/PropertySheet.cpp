@@ -396,15 +396,7 @@ INT_PTR CPropertySheet::DoModal()
         m_bInModalLoop = FALSE;
     }
     m_bContinueModal = FALSE;
-    // The owner comes back before the sheet goes, so that activation
-    // returns to it.
-    if (bEnableParent) ::EnableWindow(hWndParent, TRUE);
-    if (m_hWnd) {
-        BOOL bWasActive = ::GetActiveWindow() == m_hWnd || ::IsChild(m_hWnd, ::GetActiveWindow());
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                       SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-        if (bWasActive && hWndParent) ::SetActiveWindow(hWndParent);
-    }
+    AfxHideModalWindow(m_hWnd, hWndParent, bEnableParent);
     int nResult = m_nModalResult;
     if (m_hWnd) DestroyWindow();
     return nResult;

@@ -84,3 +84,16 @@ private:
         return m;
     }
 };
+
+// End of a modal run of hWnd: the owner is enabled again before the window
+// is hidden, so that activation goes back to it and not to some other
+// program's window.
+inline void AfxHideModalWindow(HWND hWnd, HWND hWndOwner, BOOL bEnableOwner)
+{
+    if (bEnableOwner) ::EnableWindow(hWndOwner, TRUE);
+    if (!hWnd) return;
+    HWND hWndActive = ::GetActiveWindow();
+    BOOL bWasActive = hWndActive == hWnd || ::IsChild(hWnd, hWndActive);
+    ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    if (bWasActive && hWndOwner) ::SetActiveWindow(hWndOwner);
+}
