@@ -3,6 +3,7 @@
 // picture is read back through WM_PRINTCLIENT, and the links' shell call
 // goes to a recorder instead of the shell.
 #include <doctest/doctest.h>
+#include "PrintClientCapture.h"
 #include "AboutBoxIds.h"
 #include "CAboutDlg.h"
 #include "CCreditsCtrl.h"
@@ -73,33 +74,8 @@ struct Picture {
     std::vector<COLORREF> pixels;
     explicit Picture(HWND hwnd)
     {
-        RECT rc;
-        GetClientRect(hwnd, &rc);
-        width = rc.right;
-        height = rc.bottom;
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = width;
-        bi.bmiHeader.biHeight = -height;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        HDC screen = GetDC(nullptr);
-        HDC mem = CreateCompatibleDC(screen);
-        void* bits = nullptr;
-        HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(mem, bmp);
-        PatBlt(mem, 0, 0, width, height, WHITENESS);
-        SendMessageA(hwnd, WM_PRINTCLIENT, (WPARAM)mem, PRF_CLIENT);
-        GdiFlush();
-        for (int i = 0; i < width * height; ++i) {
-            DWORD p = ((DWORD*)bits)[i];
+        for (DWORD p : CapturePrintClient(hwnd, WHITENESS, PRF_CLIENT, &width, &height))
             pixels.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
-        }
-        SelectObject(mem, old);
-        DeleteObject(bmp);
-        DeleteDC(mem);
-        ReleaseDC(nullptr, screen);
     }
     COLORREF At(int x, int y) const { return pixels[(size_t)(y * width + x)]; }
 };

@@ -3,6 +3,7 @@
 // the parent's colour message, what the controls draw, sizing to the text,
 // the link's hover and capture rules and its click notification.
 #include <doctest/doctest.h>
+#include "PrintClientCapture.h"
 #include "CLinkLabel.h"
 #include "CStyledLabel.h"
 #include "DataExchange.h"
@@ -111,31 +112,8 @@ struct Rendering {
     int width = 0, height = 0;
     std::vector<DWORD> pixels; // 0x00RRGGBB, top row first
     explicit Rendering(HWND hwnd)
+        : pixels(CapturePrintClient(hwnd, BLACKNESS, PRF_CLIENT | PRF_ERASEBKGND, &width, &height))
     {
-        RECT rc;
-        GetClientRect(hwnd, &rc);
-        width = rc.right;
-        height = rc.bottom;
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = width;
-        bi.bmiHeader.biHeight = -height;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        HDC screen = GetDC(nullptr);
-        HDC mem = CreateCompatibleDC(screen);
-        void* bits = nullptr;
-        HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(mem, bmp);
-        PatBlt(mem, 0, 0, width, height, BLACKNESS);
-        SendMessageA(hwnd, WM_PRINTCLIENT, (WPARAM)mem, PRF_CLIENT | PRF_ERASEBKGND);
-        GdiFlush();
-        pixels.assign((DWORD*)bits, (DWORD*)bits + width * height);
-        SelectObject(mem, old);
-        DeleteObject(bmp);
-        DeleteDC(mem);
-        ReleaseDC(nullptr, screen);
     }
     static int R(DWORD p) { return (p >> 16) & 0xFF; }
     static int G(DWORD p) { return (p >> 8) & 0xFF; }
