@@ -79,11 +79,7 @@ INT_PTR CDialog::DoModal()
     if (!lpTemplate || m_hWnd) return -1;
 
     HWND hWndParent = GetSafeOwner_(m_pParentWnd->GetSafeHwnd());
-    BOOL bEnableParent = FALSE;
-    if (hWndParent && hWndParent != ::GetDesktopWindow() && ::IsWindowEnabled(hWndParent)) {
-        ::EnableWindow(hWndParent, FALSE);
-        bEnableParent = TRUE;
-    }
+    BOOL bEnableParent = AfxDisableModalOwner(hWndParent);
 
     m_nModalResult = -1;
     m_bContinueModal = TRUE;

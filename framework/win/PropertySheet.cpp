@@ -382,11 +382,7 @@ INT_PTR CPropertySheet::DoModal()
 {
     if (m_hWnd) return -1;
     HWND hWndParent = GetSafeOwner_(m_pParentWnd->GetSafeHwnd());
-    BOOL bEnableParent = FALSE;
-    if (hWndParent && hWndParent != ::GetDesktopWindow() && ::IsWindowEnabled(hWndParent)) {
-        ::EnableWindow(hWndParent, FALSE);
-        bEnableParent = TRUE;
-    }
+    BOOL bEnableParent = AfxDisableModalOwner(hWndParent);
     m_nModalResult = -1;
     m_bContinueModal = TRUE;
     if (CreateSheet(hWndParent, (DWORD)-1, 0, TRUE) && m_bContinueModal) {

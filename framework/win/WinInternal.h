@@ -85,6 +85,15 @@ private:
     }
 };
 
+// Start of a modal run: the owner is disabled while the run lasts. TRUE when
+// this disabled it, so that the end of the run enables it again.
+inline BOOL AfxDisableModalOwner(HWND hWndOwner)
+{
+    if (!hWndOwner || hWndOwner == ::GetDesktopWindow() || !::IsWindowEnabled(hWndOwner)) return FALSE;
+    ::EnableWindow(hWndOwner, FALSE);
+    return TRUE;
+}
+
 // End of a modal run of hWnd: the owner is enabled again before the window
 // is hidden, so that activation goes back to it and not to some other
 // program's window.
