@@ -159,9 +159,12 @@ CString CWidgetConfigFile::GetParameter(const char* key, const char* def) const 
     return value ? *value : CString(def);
 }
 
-BOOL CWidgetConfigFile::SetParameter(const char* key, const char* value) {
+// Runs a change that may run out of memory; FALSE when it did, the
+// container keeping its previous content.
+template <class Change>
+static BOOL UnlessOutOfMemory(Change change) {
     try {
-        m_parameters.SetAt(key ? key : "", CString(value));
+        change();
     } catch (const std::bad_alloc&) {
         return FALSE;
     } catch (CMemoryException* e) {
@@ -169,6 +172,10 @@ BOOL CWidgetConfigFile::SetParameter(const char* key, const char* value) {
         return FALSE;
     }
     return TRUE;
+}
+
+BOOL CWidgetConfigFile::SetParameter(const char* key, const char* value) {
+    return UnlessOutOfMemory([&] { m_parameters.SetAt(key ? key : "", CString(value)); });
 }
 
 BOOL CWidgetConfigFile::RemoveAllParameters() {
@@ -188,15 +195,7 @@ BOOL CWidgetConfigFile::RemoveAllResources() {
 BOOL CWidgetConfigFile::AddResource(const CResourceEntry& entry) {
     // Beyond this the 16-bit counts of the accessors would wrap.
     if (m_resources.GetSize() >= MaxResources) return FALSE;
-    try {
-        m_resources.Add(entry);
-    } catch (const std::bad_alloc&) {
-        return FALSE;
-    } catch (CMemoryException* e) {
-        e->Delete();
-        return FALSE;
-    }
-    return TRUE;
+    return UnlessOutOfMemory([&] { m_resources.Add(entry); });
 }
 
 CString CWidgetConfigFile::GetResourceName(short index) const {
@@ -258,15 +257,7 @@ BOOL CWidgetConfigFile::RemoveAllSegments() {
 
 BOOL CWidgetConfigFile::AddSegment(const char* position, const char* body) {
     if (m_segments.GetSize() >= MaxSegments) return FALSE;
-    try {
-        m_segments.Add(CHtmlSegment(position, body));
-    } catch (const std::bad_alloc&) {
-        return FALSE;
-    } catch (CMemoryException* e) {
-        e->Delete();
-        return FALSE;
-    }
-    return TRUE;
+    return UnlessOutOfMemory([&] { m_segments.Add(CHtmlSegment(position, body)); });
 }
 
 // ---------------------------------------------------------------- reading
