@@ -1,4 +1,5 @@
 #include "ServerRegistration.h"
+#include "ServerIds.h"
 #include "Automation.h"
 #include "ClassFactory.h"
 #include <comcat.h>
@@ -20,7 +21,7 @@ void CreateComponentCategory(REFGUID catid, const char* description, BOOL regist
         CATEGORYINFO info;
         memset(&info, 0, sizeof(info));
         info.catid = catid;
-        info.lcid = 1033;
+        info.lcid = KES_CATEGORY_LOCALE;
         // The record holds at most 127 characters and the terminator.
         BSTR wide = AfxAllocBSTR(description);
         UINT len = SysStringLen(wide);
@@ -56,6 +57,19 @@ HRESULT RegisterClassInCategory(REFCLSID clsid, REFGUID catid, BOOL registering)
     return hr;
 }
 
+// Whether HKEY_CLASSES_ROOT\progID\CLSID holds the class's CLSID.
+static BOOL ProgIDKeyNamesClass(const CString& progID, REFCLSID clsid)
+{
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, progID + "\\CLSID", 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return FALSE;
+    char text[64] = {};
+    DWORD type = 0, size = sizeof(text) - 1;
+    LONG rc = RegQueryValueExA(key, nullptr, nullptr, &type, (BYTE*)text, &size);
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS && type == REG_SZ && AfxStringFromCLSID(clsid).CompareNoCase(text) == 0;
+}
+
 HRESULT UnregisterServerClass(REFCLSID clsid)
 {
     LPOLESTR wideProgID = nullptr;
@@ -67,7 +81,11 @@ HRESULT UnregisterServerClass(REFCLSID clsid)
     // An empty ProgID would name HKEY_CLASSES_ROOT itself.
     if (progID.IsEmpty())
         return E_FAIL;
-    BOOL ok = AfxDeleteRegKeyTree(HKEY_CLASSES_ROOT, progID);
+    // The looked-up name may be damaged ("CLSID", "Interface", another
+    // class's ProgID): only a key that points back at this class is ours.
+    BOOL ok = TRUE;
+    if (ProgIDKeyNamesClass(progID, clsid))
+        ok = AfxDeleteRegKeyTree(HKEY_CLASSES_ROOT, progID);
     ok = AfxDeleteRegKeyTree(HKEY_CLASSES_ROOT, "CLSID\\" + AfxStringFromCLSID(clsid)) && ok;
     return ok ? S_OK : E_FAIL;
 }

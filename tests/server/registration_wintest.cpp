@@ -103,6 +103,23 @@ TEST_CASE("the entry points called directly: unregistering an unregistered class
     CHECK_FALSE(KeyExists(kProgIDKey));
     CHECK(KeyExists(kCategoryKey));
 
+    // A damaged ProgID value naming another class's key: that key is not
+    // ours and stays; the class's own CLSID key still goes.
+    const CString decoy = "Kestrova Decoy.Class";
+    const char* decoyClsid = "{0D0D0D0D-1111-2222-3333-444455556666}";
+    REQUIRE(RegSetValueA(HKEY_CLASSES_ROOT, decoy + "\\CLSID", REG_SZ, decoyClsid, 0) == ERROR_SUCCESS);
+    REQUIRE(reg() == S_OK);
+    REQUIRE(RegSetValueA(HKEY_CLASSES_ROOT, kClsidKey + "\\ProgID", REG_SZ, decoy, 0) == ERROR_SUCCESS);
+    CHECK(unreg() == S_OK);
+    CHECK(RegText(decoy + "\\CLSID") == decoyClsid);
+    CHECK_FALSE(KeyExists(kClsidKey));
+    // Clean up: the decoy, and the class's ProgID key the damage hid.
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, decoy + "\\CLSID");
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, decoy);
+    REQUIRE(reg() == S_OK);
+    REQUIRE(unreg() == S_OK);
+    CHECK_FALSE(KeyExists(kProgIDKey));
+
     // Nothing of the library is in use.
     CHECK(canUnload() == S_OK);
     FreeLibrary(h);
