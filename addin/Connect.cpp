@@ -184,9 +184,10 @@ void Connect::Hide()
 
 void Connect::AddCommandBar()
 {
+    // The staging instance needs no window of its own: a hidden top-level
+    // window would only be there to take the activation from the host.
     if (!m_pStagingForm)
         m_pStagingForm = new frmAddIn;
-    m_pStagingForm->Load();
 
     CLateObject bars = VBInstance.Object("CommandBars");
     CLateObject bar;

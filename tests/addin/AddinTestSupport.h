@@ -156,6 +156,14 @@ public:
     int Count() const { return (int)m_seen.size(); }
     CString Caption(int i) const { return i < Count() ? m_seen[(size_t)i].caption : CString(); }
     CString Text(int i) const { return i < Count() ? m_seen[(size_t)i].text : CString(); }
+    // Every window seen, for failure reports.
+    std::string Summary() const
+    {
+        std::string s;
+        for (const Seen& w : m_seen)
+            s += "[" + w.caption.str() + ": " + w.text.str() + "] ";
+        return s;
+    }
 
     // Steps for message boxes: answer with a button.
     static Step Press(UINT id)
