@@ -89,8 +89,9 @@ void frmNewWidget::Navigate(const CString& address)
     m_strPreviewAddress = address;
     if (m_hWnd && m_wndPreview.GetSafeHwnd()) {
         m_wndPreview.Navigate(address, nullptr, nullptr, nullptr, nullptr);
-        ::SetWindowTextA(m_wndPreview.GetSafeHwnd(), address);
     }
+    if (m_hWnd)
+        ::SetDlgItemTextA(m_hWnd, IDC_NEWWIDGET_ADDRESS, address);
 }
 
 CString frmNewWidget::SelectedTemplatePath() const

@@ -31,7 +31,7 @@ public:
     // Shows the dialog modally; bOk and sTemplateWgfFile tell the result.
     void ShowModal();
 
-    // The address the preview pane shows (also the pane's window text).
+    // The address the preview pane shows (also the hidden label's text).
     const CString& GetPreviewAddress() const { return m_strPreviewAddress; }
 
 protected:

@@ -120,6 +120,16 @@ inline void WriteWidgetFile(const CString& path, const char* progID, const char*
     REQUIRE(WriteTextFile(path, text));
 }
 
+// The folder of a class's registered server file (the short form the
+// registration writes), with a trailing backslash.
+inline CString RegisteredFolder(const char* clsidText)
+{
+    CString server = RegText(CString("CLSID\\") + clsidText + "\\InProcServer32");
+    return server.Left(server.ReverseFind('\\') + 1);
+}
+static const char kComponentClsid[] = "{3673BDD0-F2E8-11D2-9EA9-0000E8E0AEB1}";
+static const char kFakeClsid[] = "{6D0B1F20-3C59-4E61-9A4B-0A1B2C3D4E51}";
+
 // Files of a folder matching a pattern.
 inline std::vector<std::string> ListFiles(const CString& folder, const char* pattern = "*")
 {
@@ -200,7 +210,7 @@ inline void SelectTemplate(HWND dlg, int index)
 }
 inline CString PreviewAddress(HWND dlg)
 {
-    return CTestModalAnswer::GetWindowText(GetDlgItem(dlg, IDC_NEWWIDGET_PREVIEW));
+    return CTestModalAnswer::GetWindowText(GetDlgItem(dlg, IDC_NEWWIDGET_ADDRESS));
 }
 inline std::vector<std::string> TemplateTitles(HWND dlg)
 {
