@@ -118,8 +118,10 @@ BOOL frmNewWidget::InitForm()
         if (m_hWnd)
             ::SetDlgItemTextA(m_hWnd, IDC_NEWWIDGET_FILE, "");
         obWidget = CLateObject::Create(sProgID);
+        // Without the component's folder there are no templates (an empty
+        // folder would list the current folder's files).
         WIN32_FIND_DATAA found;
-        HANDLE h = FindFirstFileA(sPlinketPath + "*.wgf", &found);
+        HANDLE h = sPlinketPath.IsEmpty() ? INVALID_HANDLE_VALUE : FindFirstFileA(sPlinketPath + "*.wgf", &found);
         if (h != INVALID_HANDLE_VALUE) {
             struct Closer {
                 HANDLE h;
@@ -238,7 +240,8 @@ void frmNewWidget::UpdatePreview()
 
 CString frmNewWidget::BuildPreviewPage(const CString& progID, const CString& filePath, BOOL blank)
 {
-    if (filePath.IsEmpty() && !blank)
+    // The preview files go below the component's folder, and nowhere else.
+    if ((filePath.IsEmpty() && !blank) || sPlinketPath.IsEmpty())
         return CString(kBlank);
     try {
         CLateObject widget = CLateObject::Create(progID);
