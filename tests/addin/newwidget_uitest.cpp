@@ -135,9 +135,12 @@ TEST_CASE("OK checks the choice; files of another component need the user's word
                               },
                               Press(IDOK), Press(IDOK), open(elsewhere + "\\foreign.wgf"), Press(IDNO),
                               open(elsewhere + "\\broken.wgf"), Press(IDOK)});
+    CString folderBefore = CurrentFolder();
     h.Click(kTestButton);
     CloseHandle(lock);
     CAPTURE(answers.Summary());
+    // The open-file box leaves the host's current folder alone.
+    CHECK(CurrentFolder() == folderBefore);
     CHECK(listEmpty);
     std::vector<std::string> texts;
     for (int i = 0; i < answers.Count(); ++i)
@@ -201,6 +204,9 @@ TEST_CASE("a new widget from a template through the component's editor, then reo
     CStandInBar* bar = h.host.FindBar(kBar);
     CHECK(bar->buttons[0]->enabled);
     CHECK_FALSE(bar->buttons[1]->enabled);
+    RedrawWindow(h.host.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpUntil([] { return false; }, 200);
+    SaveWindowBitmap(h.host.Window(), "standin_widget.bmp");
     // ...and a click reopens it in the editor; Cancel changes nothing.
     h.host.Page().log.clear();
     {
