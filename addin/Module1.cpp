@@ -246,6 +246,9 @@ CString ResolveWidgetFile(const CString& pageFolder, const CString& relative)
 
 CString UnsafeWidgetFileMessage(const CString& relative)
 {
-    return "The widget file \"" + relative +
+    // A page can hold any length of text there.
+    const int kShown = 120;
+    CString shown = relative.GetLength() > kShown ? relative.Left(kShown) + "..." : relative;
+    return "The widget file \"" + shown +
            "\" is not a widget file in the folder of this page. The widget can't be opened.";
 }

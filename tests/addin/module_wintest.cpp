@@ -138,4 +138,10 @@ TEST_CASE("widget file paths from pages stay inside the page's folder")
         CHECK((IsLocalFolderPath(f.folder) != FALSE) == f.local);
     }
     CHECK(ResolveWidgetFile("C:\\site", "_wgfres\\a.wgf").IsEmpty());
+    // Over-long paths are refused, and the message shows only their start.
+    CString longPath = CString('a', 300) + ".wgf";
+    CHECK_FALSE(IsSafeRelativeWidgetFile(longPath));
+    CHECK(UnsafeWidgetFileMessage(longPath) == "The widget file \"" + CString('a', 120) +
+                                                   "...\" is not a widget file in the folder of this page. "
+                                                   "The widget can't be opened.");
 }
