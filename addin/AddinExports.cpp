@@ -1,26 +1,29 @@
-// COM entry points of the FrontPage add-in. Placeholder bodies until the
-// connection class and its registration are in place.
-#include <windows.h>
-#include <objbase.h>
+// COM entry points of the FrontPage add-in and its two class factories.
+#include "AddinRegistration.h"
+#include "Connect.h"
+#include "clsPlinket.h"
+#include "ClassFactory.h"
+#include <olectl.h>
 
-STDAPI DllGetClassObject(REFCLSID, REFIID, LPVOID* ppv)
+static COleObjectFactory s_connectFactory(CLSID_Connect, RUNTIME_CLASS(Connect), FALSE, kConnectProgID);
+static COleObjectFactory s_plinketFactory(CLSID_clsPlinket, RUNTIME_CLASS(clsPlinket), FALSE, kPlinketProgID);
+
+STDAPI DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv)
 {
-    if (ppv)
-        *ppv = nullptr;
-    return CLASS_E_CLASSNOTAVAILABLE;
+    return COleObjectFactory::GetClassObject(rclsid, riid, ppv);
 }
 
 STDAPI DllCanUnloadNow()
 {
-    return S_OK;
+    return AfxDllCanUnloadNow();
 }
 
 STDAPI DllRegisterServer()
 {
-    return S_OK;
+    return RegisterAddin();
 }
 
 STDAPI DllUnregisterServer()
 {
-    return S_OK;
+    return UnregisterAddin();
 }

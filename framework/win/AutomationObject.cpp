@@ -133,6 +133,13 @@ HRESULT CAutomationObject::ExternalQueryInterface(REFIID iid, void** ppv)
 {
     if (!ppv)
         return E_POINTER;
+    if (!IsEqualIID(iid, IID_IUnknown)) {
+        if (void* extra = GetInterfaceHook(iid)) {
+            ExternalAddRef();
+            *ppv = extra;
+            return S_OK;
+        }
+    }
     if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, m_iidDispatch)) {
         *ppv = GetIDispatch(TRUE);
         return S_OK;

@@ -111,6 +111,10 @@ protected:
     virtual void OnFinalRelease();
     // Source text of the EXCEPINFO of failed calls.
     virtual CString GetExceptionSource() const { return CString(); }
+    // Further interfaces of a derived class (a dual interface, a connection
+    // point container), asked before the standard ones but never for
+    // IUnknown, which keeps the object's identity. Returned without AddRef.
+    virtual void* GetInterfaceHook(REFIID) { return nullptr; }
 
 private:
     struct XDispatch : public IDispatch {

@@ -1,0 +1,309 @@
+// The add-in in the stand-in host: loaded from its registration, its
+// toolbar built from Plinket.ini, the form and its setting, and the
+// buttons' states following the page.
+#include <doctest/doctest.h>
+#include "AddinTestSupport.h"
+
+using namespace addintest;
+
+namespace {
+
+CString SettingValue()
+{
+    return RegText("Software\\VB and VBA Program Settings\\Verdale Widgets\\Settings", "DisplayOnConnect", nullptr,
+                   HKEY_CURRENT_USER);
+}
+
+void SetSetting(const char* value)
+{
+    HKEY h;
+    RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\VB and VBA Program Settings\\Verdale Widgets\\Settings", 0, nullptr,
+                    0, KEY_SET_VALUE, nullptr, &h, nullptr);
+    RegSetValueExA(h, "DisplayOnConnect", 0, REG_SZ, (const BYTE*)value, (DWORD)strlen(value) + 1);
+    RegCloseKey(h);
+}
+
+std::vector<std::string> Captions(CStandInBar* bar)
+{
+    std::vector<std::string> c;
+    for (CStandInButton* b : bar->buttons)
+        c.push_back(b->caption.str());
+    return c;
+}
+
+std::vector<std::string> Tags(CStandInBar* bar)
+{
+    std::vector<std::string> c;
+    for (CStandInButton* b : bar->buttons)
+        c.push_back(b->tag.str());
+    return c;
+}
+
+std::vector<int> Enabled(CStandInBar* bar)
+{
+    std::vector<int> e;
+    for (CStandInButton* b : bar->buttons)
+        e.push_back(b->enabled ? 1 : 0);
+    return e;
+}
+
+// Pixels of a face that differ from its first (background) pixel.
+int FacePixelsSet(const CStandInButton* b)
+{
+    int n = 0;
+    for (DWORD p : b->face)
+        if (p != b->face[0])
+            ++n;
+    return n;
+}
+
+} // namespace
+
+TEST_CASE("the add-in is registered as a COM add-in of FrontPage and loaded from there")
+{
+    Libs();
+    CString key = CString(CStandInHost::kAddinsKey) + "\\VerdaleWidget.Connect";
+    CHECK(RegText(key, "FriendlyName", nullptr, HKEY_CURRENT_USER) == "Verdale Widgets");
+    CHECK(RegText(key, "Description", nullptr, HKEY_CURRENT_USER) ==
+          "Adding pop-up menu, animate text, button into page");
+    HKEY h;
+    DWORD behavior = 0, size = sizeof(behavior), type = 0;
+    REQUIRE(RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &h) == ERROR_SUCCESS);
+    RegQueryValueExA(h, "LoadBehavior", nullptr, &type, (BYTE*)&behavior, &size);
+    RegCloseKey(h);
+    CHECK(type == REG_DWORD);
+    CHECK(behavior == 3);
+
+    CStandInHost host;
+    REQUIRE(host.LoadAddins(1) == 1);
+    CStandInBar* bar = host.FindBar(kBar);
+    REQUIRE(bar);
+    CHECK(bar->visible);
+    CHECK_FALSE(bar->temporary);
+    CHECK(bar->rowIndex == 1);
+    CHECK(Captions(bar) == std::vector<std::string>{"Kestrova", "Test widget"});
+    CHECK(bar->buttons[0]->tooltip == "Pop-up navigation menu");
+    CHECK(bar->buttons[1]->tooltip == "A widget of the tests");
+    for (CStandInButton* b : bar->buttons) {
+        CHECK(b->style == 3);
+        CHECK(b->type == 1);
+        CHECK(b->pasteCount == 1);
+        CHECK(b->faceWidth == 16);
+        CHECK(b->faceHeight == 16);
+        // One handler per button, each listening to its button and the bars.
+        CHECK(b->ClickSinkCount() == 1);
+    }
+    CHECK(host.Bars().UpdateSinkCount() == 2);
+    // The component's icon is drawn on the face; the test component's
+    // library has none, so its face is the bare background.
+    CHECK(FacePixelsSet(bar->buttons[0]) > 20);
+    CHECK(FacePixelsSet(bar->buttons[1]) == 0);
+
+    host.DisconnectAll();
+    // The toolbar stays in the host.
+    CHECK(host.FindBar(kBar) == bar);
+    CHECK(host.Bars().UpdateSinkCount() == 0);
+}
+
+TEST_CASE("buttons follow the INI file's sections that can be created, in order")
+{
+    Libs();
+    struct Case {
+        const char* name;
+        std::string ini;
+        std::vector<std::string> captions;
+        std::vector<std::string> tags;
+    };
+    std::string longName(300, 'n');
+    std::string filler;
+    // Section names beyond the 255-character buffer are not seen, a name
+    // cut by it neither.
+    for (int i = 0; i < 12; ++i)
+        filler += "[Filler.Section.Number" + std::to_string(i) + "]\r\n";
+    Case cases[] = {
+        {"an unregistered ProgID gets no button and no index",
+         "[PlinketServer.Kestrova]\r\nname=K\r\n[Not.Registered.Anywhere]\r\nname=X\r\n[VerdaleTest.Other]\r\nname=O\r\n",
+         {"K", "O"},
+         {"0", "1"}},
+        {"three creatable sections", "[VerdaleTest.Other]\r\nname=A\r\n[PlinketServer.Kestrova]\r\nname=B\r\n"
+                                     "[VerdaleTest.Widget]\r\nname=C\r\n",
+         {"A", "B", "C"},
+         {"0", "1", "2"}},
+        {"missing values are empty", "[VerdaleTest.Widget]\r\n", {""}, {"0"}},
+        {"no sections", "", {}, {}},
+        {"a name value is cut to 254 characters", "[VerdaleTest.Widget]\r\nname=" + longName + "\r\n",
+         {std::string(254, 'n')},
+         {"0"}},
+        {"section names past the buffer are not seen",
+         "[VerdaleTest.Widget]\r\nname=W\r\n" + filler + "[VerdaleTest.Other]\r\nname=O\r\n",
+         {"W"},
+         {"0"}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        Libs().WriteIni(c.ini);
+        CStandInHost host;
+        REQUIRE(host.LoadAddins(1) == 1);
+        CStandInBar* bar = host.FindBar(kBar);
+        REQUIRE(bar);
+        CHECK(bar->visible);
+        CHECK(Captions(bar) == c.captions);
+        CHECK(Tags(bar) == c.tags);
+        CHECK(host.Bars().UpdateSinkCount() == (int)c.captions.size());
+        host.DisconnectAll();
+    }
+    // The cut-off walk: the whole list is 255 characters or more.
+    CHECK(filler.size() + 20 > 255);
+    Libs().WriteIni("[PlinketServer.Kestrova]\r\nname=Kestrova\r\ndes=Pop-up navigation menu\r\n"
+                    "[VerdaleTest.Widget]\r\nname=Test widget\r\ndes=A widget of the tests\r\n");
+}
+
+TEST_CASE("a toolbar left from an earlier run is emptied and reused, one of another case is not")
+{
+    Libs();
+    CStandInHost host;
+    CStandInBar* other = host.Bars().AddBar("verdale widgets", FALSE);
+    other->AddButton(1)->caption = "keep me";
+    CStandInBar* old = host.Bars().AddBar(kBar, FALSE);
+    old->AddButton(1)->caption = "old one";
+    old->AddButton(1)->caption = "old two";
+    REQUIRE(host.LoadAddins(1) == 1);
+    CHECK(host.Bars().bars.size() == 2);
+    CHECK(host.FindBar(kBar) == old);
+    CHECK(Captions(old) == std::vector<std::string>{"Kestrova", "Test widget"});
+    CHECK(Captions(other) == std::vector<std::string>{"keep me"});
+    // A second connection refills the same bar.
+    host.DisconnectAll();
+    REQUIRE(host.LoadAddins(0) == 1);
+    CHECK(host.Bars().bars.size() == 2);
+    CHECK(Captions(old) == std::vector<std::string>{"Kestrova", "Test widget"});
+    host.DisconnectAll();
+}
+
+TEST_CASE("the form: shown for an external connection, remembered for the next connection after start-up")
+{
+    Libs();
+    SetSetting("0");
+    {
+        CStandInHost host;
+        REQUIRE(host.ConnectAddin("VerdaleWidget.Connect", 2));
+        // Only the form: no toolbar.
+        CHECK(host.FindBar(kBar) == nullptr);
+        CHECK(AddinProperty(host, "FormDisplayed").AsBool());
+        HWND form = FindWindowA(nullptr, "Form1");
+        REQUIRE(form);
+        CHECK(IsWindowVisible(form));
+        host.DisconnectAll();
+        CHECK(SettingValue() == "1");
+        CHECK_FALSE(IsWindow(form));
+    }
+    struct Case {
+        long mode;
+        bool shown;
+    } cases[] = {{0, true}, {1, false}};
+    for (const Case& c : cases) {
+        CAPTURE(c.mode);
+        SetSetting("1");
+        CStandInHost host;
+        REQUIRE(host.ConnectAddin("VerdaleWidget.Connect", c.mode));
+        CHECK(host.FindBar(kBar) != nullptr);
+        CHECK(AddinProperty(host, "FormDisplayed").AsBool() == c.shown);
+        HWND form = FindWindowA(nullptr, "Form1");
+        CHECK((form && IsWindowVisible(form)) == c.shown);
+        if (form && c.shown) {
+            // OK names the host; Cancel hides the form.
+            CScriptedAnswers answers({CScriptedAnswers::Press(IDOK)});
+            SendMessageA(form, WM_COMMAND, IDOK, 0);
+            CHECK(PumpUntil([&] { return answers.Count() == 1; }));
+            CHECK(answers.Text(0) == "AddIn operation on: FrontPage stand-in");
+            CHECK(answers.Caption(0) == "Verdale Widgets");
+            SendMessageA(form, WM_COMMAND, IDCANCEL, 0);
+            CHECK_FALSE(IsWindowVisible(form));
+            CHECK_FALSE(AddinProperty(host, "FormDisplayed").AsBool());
+        }
+        host.DisconnectAll();
+        CHECK(SettingValue() == "0");
+    }
+}
+
+TEST_CASE("button states follow the view and the selected widget")
+{
+    Libs();
+    Libs().WriteIni("[PlinketServer.Kestrova]\r\nname=Kestrova\r\n[VerdaleTest.Widget]\r\nname=Test\r\n"
+                    "[VerdaleTest.Other]\r\nname=Other\r\n");
+    CString site = MakeSite("States Site");
+    CreateDirectoryA(site + "\\_wgfres", nullptr);
+    WriteWidgetFile(site + "\\_wgfres\\a.wgf", kFakeProgID, "A");
+    WriteWidgetFile(site + "\\_wgfres\\o.wgf", kOtherProgID, "O");
+    WriteWidgetFile(site + "\\_wgfres\\z.wgf", "Nobody.Installed", "Z");
+    CStandInHost host;
+    REQUIRE(host.LoadAddins(1) == 1);
+    CStandInBar* bar = host.FindBar(kBar);
+    REQUIRE(bar);
+    REQUIRE(bar->buttons.size() == 3);
+    std::string page = "<p id=\"intro\">Hello</p>"
+                       "<applet id=\"Verdale Widgets:_wgfres\\a.wgf\" code=\"x\"></applet>"
+                       "<applet id=\"verdale widgets:_wgfres\\o.wgf\" code=\"x\"></applet>"
+                       "<applet id=\"Verdale Widgets:_wgfres\\z.wgf\" code=\"x\"></applet>"
+                       "<applet id=\"Verdale Widgets:_wgfres\\missing.wgf\" code=\"x\"></applet>"
+                       "<applet id=\"Verdale Widgets:..\\outside.wgf\" code=\"x\"></applet>";
+    host.OpenPage(site + "\\index.htm", page.c_str());
+
+    struct Case {
+        const char* what;
+        std::function<void()> select;
+        long viewMode;
+        std::vector<int> enabled;
+    } cases[] = {
+        {"nothing selected", [&] { host.SetCaret(0); }, 1, {1, 1, 1}},
+        {"text in an element without the marker", [&] { host.SelectText(12, 14, "intro"); }, 1, {1, 1, 1}},
+        {"another view", [&] { host.SetCaret(0); }, 2, {0, 0, 0}},
+        {"a widget of the test component", [&] { host.SelectElement("Verdale Widgets:_wgfres\\a.wgf"); }, 1, {0, 1, 0}},
+        {"the marker in other case", [&] { host.SelectElement("verdale widgets:_wgfres\\o.wgf"); }, 1, {0, 0, 1}},
+        {"a widget of no button's component", [&] { host.SelectElement("Verdale Widgets:_wgfres\\z.wgf"); }, 1,
+         {0, 0, 0}},
+        {"a widget whose file is missing", [&] { host.SelectElement("Verdale Widgets:_wgfres\\missing.wgf"); }, 1,
+         {0, 0, 0}},
+        {"a widget in another view", [&] { host.SelectElement("Verdale Widgets:_wgfres\\a.wgf"); }, 4, {0, 0, 0}},
+        // A click on it explains why it can't be opened.
+        {"a marker outside the page's folder", [&] { host.SelectElement("Verdale Widgets:..\\outside.wgf"); }, 1,
+         {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.what);
+        c.select();
+        host.Page().viewMode = c.viewMode;
+        for (CStandInButton* b : bar->buttons)
+            b->enabled = !c.enabled[0];
+        host.FireUpdate();
+        CHECK(Enabled(bar) == c.enabled);
+    }
+    // A failing host leaves the states as they were.
+    host.SetCaret(0);
+    host.Page().viewMode = 1;
+    host.Page().fail = TRUE;
+    for (CStandInButton* b : bar->buttons)
+        b->enabled = FALSE;
+    host.FireUpdate();
+    CHECK(Enabled(bar) == std::vector<int>{0, 0, 0});
+    host.Page().fail = FALSE;
+    host.DisconnectAll();
+    Libs().WriteIni("[PlinketServer.Kestrova]\r\nname=Kestrova\r\ndes=Pop-up navigation menu\r\n"
+                    "[VerdaleTest.Widget]\r\nname=Test widget\r\ndes=A widget of the tests\r\n");
+}
+
+TEST_CASE("the stand-in host's toolbar as the user sees it")
+{
+    Libs();
+    CStandInHost host;
+    REQUIRE(host.LoadAddins(1) == 1);
+    host.OpenPage("C:\\site\\index.htm", "<html><body><p>A page in the stand-in host.</p></body></html>");
+    host.Page().viewMode = 2;
+    host.FireUpdate();
+    host.Page().viewMode = 1;
+    host.FireUpdate();
+    PumpUntil([] { return false; }, 300);
+    UpdateWindow(host.Window());
+    CHECK(SaveWindowBitmap(host.Window(), "standin_toolbar.bmp"));
+    host.DisconnectAll();
+}
