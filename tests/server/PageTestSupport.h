@@ -204,9 +204,12 @@ struct PageEditor {
             if (CKestrovaBody* found = doc.FindParentMenu(menu, it)) return found;
         return nullptr;
     }
-    void Leave()
+    // The sheet of the node being left stores its page; selecting the node
+    // that is selected already only loads the page again (what the tests
+    // do after changing the document in code).
+    void Leave(HTREEITEM next)
     {
-        if (shown) shown->SaveActivePage();
+        if (shown && TreeView_GetSelection(tree) != next) shown->SaveActivePage();
     }
     void Show(CPlinketPropertySheet* sheet)
     {
@@ -217,7 +220,7 @@ struct PageEditor {
     }
     void SelectRoot()
     {
-        Leave();
+        Leave(root);
         TreeView_SelectItem(tree, root);
         owner->m_pCurrentItem = nullptr;
         owner->m_pCurrentMenu = nullptr;
@@ -225,7 +228,7 @@ struct PageEditor {
     }
     void SelectItem(CKestrovaItem* it)
     {
-        Leave();
+        Leave(nodes[it]);
         TreeView_SelectItem(tree, nodes[it]);
         owner->m_pCurrentItem = it;
         owner->m_pCurrentMenu = HolderOf(it);
@@ -233,7 +236,7 @@ struct PageEditor {
     }
     void SelectTopMenu(CKestrovaBody* menu)
     {
-        Leave();
+        Leave(nodes[menu]);
         TreeView_SelectItem(tree, nodes[menu]);
         Show(nullptr);
     }
