@@ -133,9 +133,12 @@ struct PageEditor {
     std::map<const void*, HTREEITEM> nodes;
     CPlinketPropertySheet* shown = nullptr;
 
-    explicit PageEditor(BOOL bSample = TRUE)
+    typedef std::function<void(CAppletParameters&)> Builder;
+    PageEditor() : PageEditor([this](CAppletParameters& doc) { sample.Build(doc); }) {}
+    // The document made by build before the tree is built.
+    explicit PageEditor(const Builder& build)
     {
-        if (bSample) sample.Build(owner->m_document);
+        build(owner->m_document);
         REQUIRE(dialog.Create(IDD_EDITOR));
         dialog.ShowWindow(SW_SHOW);
         SetForegroundWindow(dialog.GetSafeHwnd());
