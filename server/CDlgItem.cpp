@@ -47,7 +47,12 @@ BOOL CDlgItem::OnInitDialog()
 BOOL CDlgItem::OnSetActive()
 {
     LoadSettings();
-    return CPlinketPropertyPage::OnSetActive();
+    // The class library's activation fills the controls once more: that is
+    // loading too, not an edit.
+    m_bUpdating = 1;
+    BOOL bResult = CPlinketPropertyPage::OnSetActive();
+    m_bUpdating = 0;
+    return bResult;
 }
 
 BOOL CDlgItem::OnKillActive()

@@ -75,7 +75,12 @@ BOOL CDlgItemStatePage::OnInitDialog()
 BOOL CDlgItemStatePage::OnSetActive()
 {
     LoadSettings();
-    return CPlinketPropertyPage::OnSetActive();
+    // The class library's activation fills the controls once more: that is
+    // loading too, not an edit.
+    m_bUpdating = 1;
+    BOOL bResult = CPlinketPropertyPage::OnSetActive();
+    m_bUpdating = 0;
+    return bResult;
 }
 
 BOOL CDlgItemStatePage::OnKillActive()

@@ -117,6 +117,25 @@ TEST_CASE("the General page edits the current item and its tree node")
     }
 }
 
+TEST_CASE("loading long texts, and leaving the fields afterwards, reports nothing")
+{
+    PageEditor e;
+    CDlgItem& page = e.item->m_general;
+    CString longText('x', 300);
+    e.sample.home->m_strDescription = longText;
+    e.sample.home->m_strLinkURL = longText + "y";
+    e.sample.home->m_strLabel = longText + "z";
+    e.SelectItem(e.sample.home);
+    e.SelectItem(e.sample.home); // the editor re-activates the page in front
+    e.ClearModified();
+    for (int id : {IDC_ITEM_LABEL, IDC_ITEM_DESCRIPTION, IDC_ITEM_LINK, IDC_ITEM_TARGET}) {
+        SetFocus(Ctl(page, id));
+        TabAway(page);
+    }
+    CHECK(e.Modified() == 0);
+    CHECK(TextOf(Ctl(page, IDC_ITEM_DESCRIPTION)) == longText);
+}
+
 TEST_CASE("the target frame combo box: rows matched by their beginning, other text kept")
 {
     struct Case {
