@@ -13,12 +13,19 @@ set(KES_PAGE_BITMAPS
     ${KES_ICON_DIR}/popup_right_up.bmp
     ${KES_ICON_DIR}/popup_left_up.bmp
     ${KES_ICON_DIR}/style_sample.bmp)
+# The menu editor's pictures (resources/make_editor_images.py), same folder.
+set(KES_EDITOR_IMAGE_NAMES
+    ed_root.ico ed_menu.ico ed_menu_off.ico ed_branch.ico ed_branch_hidden.ico ed_leaf.ico ed_leaf_hidden.ico
+    ed_ok.ico ed_cancel.ico ed_browser.ico ed_preview.ico
+    ed_cut.bmp ed_copy.bmp ed_paste.bmp ed_insert.bmp ed_delete.bmp ed_moveup.bmp ed_movedown.bmp
+    ed_autorefresh.bmp ed_refresh.bmp ed_help.bmp)
+list(TRANSFORM KES_EDITOR_IMAGE_NAMES PREPEND ${KES_ICON_DIR}/ OUTPUT_VARIABLE KES_EDITOR_IMAGES)
 
 # kes_add_resources(<target> <rc files...>): compiles the scripts into the
 # target; they find resources/ headers and the generated icons by name.
 function(kes_add_resources target)
     target_sources(${target} PRIVATE ${ARGN})
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/resources ${KES_ICON_DIR})
-    set_property(SOURCE ${ARGN} APPEND PROPERTY OBJECT_DEPENDS ${KES_ICONS} ${KES_PAGE_BITMAPS})
+    set_property(SOURCE ${ARGN} APPEND PROPERTY OBJECT_DEPENDS ${KES_ICONS} ${KES_PAGE_BITMAPS} ${KES_EDITOR_IMAGES})
     add_dependencies(${target} kes_icons)
 endfunction()
