@@ -6,7 +6,10 @@
 #include "CDlgImage.h"
 #include "CWebPathFileDialog.h"
 #include "DataExchange.h"
+#include "HelpTopics.h"
 #include "../../resources/ServerPagesIds.h"
+
+#include <string>
 
 using namespace pagetest;
 
@@ -47,7 +50,86 @@ Answers::Handler FillSounds(int scopeButton)
     };
 }
 
+std::vector<std::string> g_helpPages;
+
+HWND WINAPI ProbeHtmlHelp(HWND, LPCSTR file, UINT, DWORD_PTR)
+{
+    std::string f = file ? file : "";
+    g_helpPages.push_back(f.substr(f.rfind('/') + 1));
+    return (HWND)(UINT_PTR)0x4321;
+}
+
+struct HelpProbe {
+    HelpProbe()
+    {
+        g_helpPages.clear();
+        SetHtmlHelpFunction(ProbeHtmlHelp);
+    }
+    ~HelpProbe() { SetHtmlHelpFunction(NULL); }
+};
+
 } // namespace
+
+TEST_CASE("the pages are made by class, with their templates' tabs and help ids")
+{
+    struct Case {
+        CRuntimeClass* cls;
+        UINT id;
+    };
+    const Case cases[] = {
+        {RUNTIME_CLASS(CDlgItem), IDD_ITEM_GENERAL},       {RUNTIME_CLASS(CDlgMenuStyle), IDD_MENU_STYLE},
+        {RUNTIME_CLASS(CDlgItemNormal), IDD_ITEM_NORMAL},  {RUNTIME_CLASS(CDlgItemMouseOver), IDD_ITEM_MOUSEOVER},
+        {RUNTIME_CLASS(CDlgItemClick), IDD_ITEM_CLICK},    {RUNTIME_CLASS(CDlgAppletParam), IDD_APPLET_PARAM},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.id);
+        CObject* p = c.cls->CreateObject();
+        REQUIRE(p != nullptr);
+        CHECK(p->IsKindOf(RUNTIME_CLASS(CPlinketPropertyPage)));
+        CHECK(static_cast<CPropertyPage*>(p)->m_nIDHelp == c.id);
+        delete p;
+    }
+    PageEditor e;
+    e.SelectItem(e.sample.home);
+    HWND tab = (HWND)SendMessageA(e.item->GetSafeHwnd(), PSM_GETTABCONTROL, 0, 0);
+    std::vector<CString> tabs;
+    for (int i = 0; i < TabCtrl_GetItemCount(tab); ++i) {
+        char buf[64] = {};
+        TCITEMA ti = {};
+        ti.mask = TCIF_TEXT;
+        ti.pszText = buf;
+        ti.cchTextMax = sizeof buf;
+        SendMessageA(tab, TCM_GETITEMA, (WPARAM)i, (LPARAM)&ti);
+        tabs.push_back(buf);
+    }
+    CHECK(tabs == std::vector<CString>{"General", "Style", "Normal", "Mouse Over", "Clicked"});
+}
+
+TEST_CASE_FIXTURE(HelpProbe, "the Help buttons of the Image and Audio dialogs and F1 in the Font dialog")
+{
+    PageEditor e;
+    e.SelectItem(e.sample.home);
+    Answers a;
+    auto help = [](HWND h) {
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_DIALOG_HELP, BN_CLICKED), (LPARAM)GetDlgItem(h, IDC_DIALOG_HELP));
+        CTestModalAnswer::PostCommand(h, IDCANCEL);
+    };
+    a.Then(help).Then(help).Then([](HWND h) {
+        HELPINFO hi = {};
+        hi.cbSize = sizeof hi;
+        hi.iContextType = HELPINFO_WINDOW;
+        hi.hItemHandle = GetDlgItem(h, IDC_FONT_SIZE);
+        hi.iCtrlId = IDC_FONT_SIZE;
+        SendMessageA(h, WM_HELP, 0, (LPARAM)&hi);
+        CTestModalAnswer::PostCommand(h, IDCANCEL);
+    });
+    Click(Ctl(e.item->m_general, IDC_ITEM_IMAGE));
+    Click(Ctl(e.item->m_general, IDC_ITEM_AUDIO));
+    REQUIRE(e.Tab(e.item->m_normal));
+    Click(Ctl(e.item->m_normal, IDC_STATE_FONT));
+    CHECK(a.captions == std::vector<CString>{"Image", "Audio", "Font"});
+    CHECK(g_helpPages == std::vector<std::string>{"dimage.htm", "daudio.htm", "dfont.htm"});
+}
 
 TEST_CASE("the General page edits the current item and its tree node")
 {
@@ -314,6 +396,23 @@ TEST_CASE("browsing in the Image dialog: the chosen file and its web path")
         CHECK(s.tools->m_strMouseOverImage.CompareNoCase(file) == 0);
         CHECK(s.tools->m_strMouseOverImageWebPath == c.expected);
         CHECK(s.tools->m_strNormalImage == "");
+    }
+    SUBCASE("Cancel in the Image dialog after browsing: the item untouched, the click reported")
+    {
+        e.ClearModified();
+        s.tools->m_strMouseOverImage = "old.gif";
+        s.tools->m_strMouseOverImageWebPath = "img";
+        Answers a;
+        a.Then([&](HWND h) {
+             SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_IMAGE_BROWSE_MOUSEOVER, BN_CLICKED),
+                          (LPARAM)GetDlgItem(h, IDC_IMAGE_BROWSE_MOUSEOVER));
+             CTestModalAnswer::PostCommand(h, IDCANCEL);
+         }).Then(ChooseFile(file, "other"));
+        Click(Ctl(page, IDC_ITEM_IMAGE));
+        CHECK(a.captions.size() == 2);
+        CHECK(s.tools->m_strMouseOverImage == "old.gif");
+        CHECK(s.tools->m_strMouseOverImageWebPath == "img");
+        CHECK(e.Modified() == 1);
     }
     SUBCASE("Cancel in the file dialog, then OK: the row keeps its file and web path")
     {
