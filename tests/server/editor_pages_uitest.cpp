@@ -123,6 +123,60 @@ CString ExpectedWidget(const Files& f, const CString& path)
 
 } // namespace
 
+TEST_CASE("each edit on a page refreshes a visible, auto-refreshing preview once it is made")
+{
+    CString folder = TestFolder("pages preview");
+    CAppletParameters doc;
+    CKestrovaBody* menu = AddMenu(doc, "first");
+    AddItem(menu, "Home");
+    AddItem(menu, "Products");
+    Widget w;
+    REQUIRE(w.Read(WriteWidget(doc, folder + "\\preview.wgf")));
+    // The Preview window starts with the user's last Auto Refresh choice:
+    // on.
+    HKEY key;
+    REQUIRE(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Marlowick\\Verdale Kestrova\\Preview", 0, nullptr, 0,
+                            KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS);
+    DWORD on = 1;
+    RegSetValueExA(key, "Auto Refresh", 0, REG_DWORD, (const BYTE*)&on, sizeof on);
+    RegCloseKey(key);
+    CHostWindow host(900, 640);
+    HWND editor = w.Embed(host);
+    REQUIRE(editor != nullptr);
+    ShowWindow(editor, SW_SHOW);
+    w.SetShowPreview(1);
+    HWND preview = FindWindowA("#32770", "Preview");
+    REQUIRE(preview != nullptr);
+    const CString page = Lib().copy.Folder() + "\\tmp\\Preview.htm";
+    auto shows = [&](const char* text) { return ReadTextFile(page).find(text) != std::string::npos; };
+
+    HWND tree = GetDlgItem(editor, IDC_TREE);
+    Select(tree, NodeAt(tree, {0, 1}));
+    HWND general = PageWith(editor, IDC_ITEM_LABEL);
+    Type(C(general, IDC_ITEM_LABEL), "Fresh");
+    CHECK_FALSE(shows("Fresh")); // typing is reported when the field is left
+    TabAway(general);
+
+    CHECK(shows("Fresh"));
+    Type(C(general, IDC_ITEM_LINK), "fresh.htm");
+    TabAway(general);
+    CHECK(shows("fresh.htm"));
+
+    ShowTab(editor, TAB_STYLE);
+    HWND style = PageWith(editor, IDC_STYLE_BGSTYLE);
+    Type(C(style, IDC_STYLE_ITEM_WIDTH), "123");
+    TabAway(style);
+    CHECK(shows(",123,"));
+
+    Select(tree, Root(tree));
+    HWND applet = PageWith(editor, IDC_APPLET_WEBPATH);
+    Type(C(applet, IDC_APPLET_MESSAGE), "Hang on");
+    TabAway(applet);
+    CHECK(shows("Hang on"));
+    w.SetShowPreview(0);
+    CHECK(w.End() == 0);
+}
+
 TEST_CASE("a menu made entirely through the editor writes what the same settings in code write")
 {
     Files f;
