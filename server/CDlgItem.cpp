@@ -1,5 +1,6 @@
 #include "CDlgItem.h"
 #include "CDlgAudio.h"
+#include "CDlgConfig.h"
 #include "CDlgImage.h"
 #include "CKestrova.h"
 #include "CommonCtrls.h"
@@ -11,11 +12,6 @@ IMPLEMENT_DYNCREATE(CDlgItem, CPlinketPropertyPage)
 
 namespace {
 const char* const kTargetFrames[] = {"_self", "_parent", "_top", "_blank"};
-// The tree of the editor that holds the sheets, and the node images that
-// mark item nodes there.
-const int kEditorTreeID = 5004;
-const int kFirstItemImage = 3;
-const int kLastItemImage = 6;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDlgItem, CPlinketPropertyPage)
@@ -103,22 +99,17 @@ void CDlgItem::OnKillFocusLabel()
     if (!pItem) return;
     pItem->m_strLabel = m_strLabel;
 
-    // The sheet lives in the editor's window, beside its tree. During a
-    // selection change the caret is still the node being left.
-    CPropertySheet* pSheet = GetParentSheet();
-    HWND hEditor = pSheet ? ::GetParent(pSheet->GetSafeHwnd()) : nullptr;
-    HWND hTree = hEditor ? ::GetDlgItem(hEditor, kEditorTreeID) : nullptr;
-    if (!hTree) return;
-    HTREEITEM hNode = TreeView_GetSelection(hTree);
+    // The owner's editor renames the node in front; during a selection
+    // change that is still the node being left. Root and menu nodes keep
+    // their texts.
+    CKestrova* pOwner = GetPageOwner(this);
+    CDlgConfig* pEditor = pOwner ? pOwner->m_pEditor : nullptr;
+    if (!pEditor || !pEditor->m_tree.GetSafeHwnd()) return;
+    HTREEITEM hNode = pEditor->m_tree.GetSelectedItem();
     if (!hNode) return;
-    TVITEMA tvi = {};
-    tvi.mask = TVIF_HANDLE | TVIF_IMAGE;
-    tvi.hItem = hNode;
-    if (!::SendMessageA(hTree, TVM_GETITEMA, 0, (LPARAM)&tvi)) return;
-    if (tvi.iImage < kFirstItemImage || tvi.iImage > kLastItemImage) return;
-    tvi.mask = TVIF_HANDLE | TVIF_TEXT;
-    tvi.pszText = const_cast<char*>(m_strLabel.GetString());
-    ::SendMessageA(hTree, TVM_SETITEMA, 0, (LPARAM)&tvi);
+    int nKind = pEditor->GetNodeKind(hNode);
+    if (nKind != CDlgConfig::kindBranch && nKind != CDlgConfig::kindLeaf) return;
+    pEditor->m_tree.SetItemText(hNode, m_strLabel);
 }
 
 void CDlgItem::OnImage()

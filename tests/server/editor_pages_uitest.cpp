@@ -177,6 +177,53 @@ TEST_CASE("each edit on a page refreshes a visible, auto-refreshing preview once
     CHECK(w.End() == 0);
 }
 
+TEST_CASE("the General page's label goes to the item's node in the editor's tree")
+{
+    CString folder = TestFolder("pages labels");
+    CAppletParameters doc;
+    CKestrovaBody* menu = AddMenu(doc, "first");
+    AddItem(menu, "Home");
+    AddItem(AddItem(menu, "Products")->m_pSubMenu, "Tools");
+    Widget w;
+    REQUIRE(w.Read(WriteWidget(doc, folder + "\\labels.wgf")));
+    CHostWindow host(900, 640);
+    HWND editor = w.Embed(host);
+    REQUIRE(editor != nullptr);
+    ShowWindow(editor, SW_SHOW);
+    HWND tree = GetDlgItem(editor, IDC_TREE);
+    HTREEITEM root = Root(tree), first = NodeAt(tree, {0}), home = NodeAt(tree, {0, 0}),
+              products = NodeAt(tree, {0, 1}), tools = NodeAt(tree, {0, 1, 0});
+    const std::string rootText = Text(tree, root);
+
+    Select(tree, home);
+    HWND page = PageWith(editor, IDC_ITEM_LABEL);
+    Type(C(page, IDC_ITEM_LABEL), "Our\rHome");
+    CHECK(Text(tree, home) == "Home");
+    TabAway(page);
+    // At once, with the line break.
+    CHECK(Text(tree, home) == "Our\r\nHome");
+
+    // Left by selecting another node: the node being left takes it.
+    Type(C(page, IDC_ITEM_LABEL), "Goods");
+    Select(tree, tools);
+    CHECK(Text(tree, home) == "Goods");
+    CHECK(Text(tree, tools) == "Tools");
+    CHECK(TextOf(C(page, IDC_ITEM_LABEL)) == "Tools");
+
+    // A top-level menu shows no sheet and keeps the item current: the
+    // label edit that loses the focus there renames the item, not the menu.
+    Type(C(page, IDC_ITEM_LABEL), "Spanners");
+    Select(tree, first);
+    SetFocus(tree);
+    CHECK(Text(tree, first) == "top-level Menu");
+    CHECK(Text(tree, tools) == "Spanners");
+    Select(tree, root);
+    CHECK(Text(tree, root) == rootText);
+    CHECK(Text(tree, products) == "Products");
+    CHECK(w.Document(folder) == "top-level Menu[Goods,Products[Spanners]]");
+    CHECK(w.End() == 0);
+}
+
 TEST_CASE("a menu made entirely through the editor writes what the same settings in code write")
 {
     Files f;

@@ -147,18 +147,16 @@ TEST_CASE("the General page edits the current item and its tree node")
     CHECK(TextOf(Ctl(page, IDC_ITEM_TARGET)) == "_self");
     CHECK(e.Modified() == 0); // loading is no edit
 
-    SUBCASE("a label with a line break reaches the item and the node when the field is left")
+    SUBCASE("a label with a line break reaches the item when the field is left")
     {
         Type(Ctl(page, IDC_ITEM_LABEL), "Our\rHome");
         CHECK(e.Modified() == 0);
         CHECK(s.home->m_strLabel == "Home");
         TabAway(page);
         CHECK(s.home->m_strLabel == "Our\r\nHome");
-        CHECK(e.NodeText(s.home) == "Our\r\nHome");
         CHECK(e.Modified() == 1);
-        // Root and top-level menu nodes keep their texts.
-        CHECK(e.NodeText(&e.owner->m_document) == "Site");
-        CHECK(e.NodeText(s.main) == "Main");
+        // The tree is the owner's editor's (there is none here).
+        CHECK(e.NodeText(s.home) == "Home");
     }
     SUBCASE("typed fields and a chosen row are stored when the node is left")
     {
@@ -181,21 +179,16 @@ TEST_CASE("the General page edits the current item and its tree node")
         CHECK(TextOf(Ctl(page, IDC_ITEM_LABEL)) == "Contact");
         CHECK(TextOf(Ctl(page, IDC_ITEM_TARGET)) == "");
     }
-    SUBCASE("the label committed on leaving the node goes to the node being left")
+    SUBCASE("without a current item the page loads empty and stores nothing")
     {
-        SetWindowTextA(Ctl(page, IDC_ITEM_LABEL), "Welcome");
-        e.SelectItem(s.tools);
-        CHECK(s.home->m_strLabel == "Welcome");
-        CHECK(e.NodeText(s.home) == "Welcome");
-        CHECK(e.NodeText(s.tools) == "Tools");
-    }
-    SUBCASE("with the root selected the commit leaves the root's text alone")
-    {
-        TreeView_SelectItem(e.tree, e.root);
-        Type(Ctl(page, IDC_ITEM_LABEL), "Renamed");
+        e.owner->m_pCurrentItem = nullptr;
+        e.owner->m_pCurrentMenu = nullptr;
+        page.LoadSettings();
+        CHECK(TextOf(Ctl(page, IDC_ITEM_LABEL)) == "");
+        Type(Ctl(page, IDC_ITEM_LABEL), "Nobody");
         TabAway(page);
-        CHECK(s.home->m_strLabel == "Renamed");
-        CHECK(e.NodeText(&e.owner->m_document) == "Site");
+        page.SaveSettings();
+        CHECK(s.home->m_strLabel == "Home");
     }
 }
 
