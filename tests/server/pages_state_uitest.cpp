@@ -406,3 +406,35 @@ TEST_CASE("the Style page edits the menu that holds the item")
         CHECK(s.main->m_nItemGap == 5);
     }
 }
+
+TEST_CASE("values from a widget file outside the pages' choices show no choice and store as none")
+{
+    PageEditor e;
+    Sample& s = e.sample;
+    KestrovaStateBlock& block = s.main->m_normal;
+    block.nBackStyle = 99;
+    block.nTextAlign = -5;
+    block.nImageAlign = 3;
+    block.nBorderStyle = 7;
+    block.nGradientDirection = 2;
+    s.main->m_nBackStyle = 4;
+    s.main->m_nPopupCorner = -1;
+    s.main->m_nItemsAlign = 9;
+    e.SelectItem(s.home);
+    REQUIRE(e.Tab(e.item->m_normal));
+    CDlgItemStatePage& page = e.item->m_normal;
+    for (int id : {IDC_STATE_BGSTYLE, IDC_STATE_TEXT_ALIGN, IDC_STATE_IMAGE_ALIGN})
+        CHECK(SendMessageA(Ctl(page, id), CB_GETCURSEL, 0, 0) == CB_ERR);
+    for (int id : {IDC_STATE_BORDER_PLAIN, IDC_STATE_BORDER_RAISED, IDC_STATE_BORDER_SUNKEN, IDC_STATE_GRADIENT_SINGLE,
+                   IDC_STATE_GRADIENT_BI})
+        CHECK_FALSE(IsChecked(Ctl(page, id)));
+    REQUIRE(e.Tab(e.item->m_style));
+    CHECK(SendMessageA(Ctl(e.item->m_style, IDC_STYLE_BGSTYLE), CB_GETCURSEL, 0, 0) == CB_ERR);
+    e.SelectItem(s.products);
+    CHECK(block.nBackStyle == -1);
+    CHECK(block.nTextAlign == -1);
+    CHECK(block.nBorderStyle == -1);
+    CHECK(s.main->m_nBackStyle == -1);
+    CHECK(s.main->m_nItemsAlign == -1);
+    CHECK(e.Modified() == 0);
+}
