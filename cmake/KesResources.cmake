@@ -6,6 +6,13 @@ set(KES_ICONS
     ${KES_ICON_DIR}/PlinketKestrova.ico
     ${KES_ICON_DIR}/VerdaleKestrova.ico
     ${KES_ICON_DIR}/VerdaleWidgetFP.ico)
+# Pictures of the editor's pages (resources/make_page_bitmaps.py).
+set(KES_PAGE_BITMAPS
+    ${KES_ICON_DIR}/popup_right_down.bmp
+    ${KES_ICON_DIR}/popup_left_down.bmp
+    ${KES_ICON_DIR}/popup_right_up.bmp
+    ${KES_ICON_DIR}/popup_left_up.bmp
+    ${KES_ICON_DIR}/style_sample.bmp)
 # The menu editor's pictures (resources/make_editor_images.py), same folder.
 set(KES_EDITOR_IMAGE_NAMES
     ed_root.ico ed_menu.ico ed_menu_off.ico ed_branch.ico ed_branch_hidden.ico ed_leaf.ico ed_leaf_hidden.ico
@@ -19,6 +26,6 @@ list(TRANSFORM KES_EDITOR_IMAGE_NAMES PREPEND ${KES_ICON_DIR}/ OUTPUT_VARIABLE K
 function(kes_add_resources target)
     target_sources(${target} PRIVATE ${ARGN})
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/resources ${KES_ICON_DIR})
-    set_property(SOURCE ${ARGN} APPEND PROPERTY OBJECT_DEPENDS ${KES_ICONS} ${KES_EDITOR_IMAGES})
+    set_property(SOURCE ${ARGN} APPEND PROPERTY OBJECT_DEPENDS ${KES_ICONS} ${KES_PAGE_BITMAPS} ${KES_EDITOR_IMAGES})
     add_dependencies(${target} kes_icons)
 endfunction()

@@ -143,10 +143,11 @@ private:
 HWND CSafetyTimer::s_hKeep = nullptr;
 
 // The red, green and blue fields belong to the custom part of the colour
-// dialog, shown only when it is fully open (given a moment to settle).
+// dialog, shown only when it is fully open (given a moment to settle: the
+// first dialogs on a fresh display take more than a second).
 bool ShowsCustomPart(HWND hDlg)
 {
-    return PumpUntil([&] { return IsWindowVisible(GetDlgItem(hDlg, IDC_RED)) != FALSE; }, 1000);
+    return PumpUntil([&] { return IsWindowVisible(GetDlgItem(hDlg, IDC_RED)) != FALSE; }, 5000);
 }
 
 struct SwatchFixture {
