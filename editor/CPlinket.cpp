@@ -133,3 +133,37 @@ void CPlinket::LoadTexts()
     m_strMessageText.LoadString((UINT)m_dispatch.GetMessageTextID());
     m_strMenuText.LoadString((UINT)m_dispatch.GetMenuTextID());
 }
+
+void CPlinket::EnumTemplates(CStringArray& titles, CStringArray& descriptions, CStringArray& paths)
+{
+    titles.RemoveAll();
+    descriptions.RemoveAll();
+    paths.RemoveAll();
+    if (!m_dispatch.IsBound() || m_strComponentFolder.IsEmpty())
+        return;
+    WIN32_FIND_DATAA found;
+    HANDLE hFind = FindFirstFileA(m_strComponentFolder + "\\*.wgf", &found);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            continue;
+        CString path = m_strComponentFolder + "\\" + found.cFileName;
+        // A file the component cannot take is not a template; one failing
+        // call does not end the listing.
+        try {
+            if (!m_dispatch.ReadConfigFile(path))
+                continue;
+            if (m_dispatch.GetProgID() != m_strProgID)
+                continue;
+            CString title = m_dispatch.GetTitle();
+            CString description = m_dispatch.GetDescription();
+            titles.Add(title);
+            descriptions.Add(description);
+            paths.Add(path);
+        } catch (CException* e) {
+            e->Delete();
+        }
+    } while (FindNextFileA(hFind, &found));
+    FindClose(hFind);
+}
