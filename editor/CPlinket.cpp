@@ -149,15 +149,21 @@ void CPlinket::EnumTemplates(CStringArray& titles, CStringArray& descriptions, C
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             continue;
         CString path = m_strComponentFolder + "\\" + found.cFileName;
-        // A file the component cannot take is not a template; one failing
-        // call does not end the listing.
+        // Each file is read by a fresh instance, so that nothing left from
+        // the file before can pass for this one; a file the component
+        // cannot take is not a template, and one failing call does not end
+        // the listing.
+        CPlinket reader;
+        if (!reader.CreateFromCLSID(m_clsid))
+            continue;
+        CWidgetDispatch& d = reader.GetDispatch();
         try {
-            if (!m_dispatch.ReadConfigFile(path))
+            if (!d.ReadConfigFile(path))
                 continue;
-            if (m_dispatch.GetProgID() != m_strProgID)
+            if (d.GetProgID() != m_strProgID)
                 continue;
-            CString title = m_dispatch.GetTitle();
-            CString description = m_dispatch.GetDescription();
+            CString title = d.GetTitle();
+            CString description = d.GetDescription();
             titles.Add(title);
             descriptions.Add(description);
             paths.Add(path);

@@ -23,7 +23,8 @@ public:
 
     // The templates in the component folder: every "*.wgf" there that this
     // component reads and reports as its own, in directory order; the
-    // arrays are filled in parallel. Reads each file into this instance.
+    // arrays are filled in parallel. Each file is read by a new instance of
+    // the same class.
     void EnumTemplates(CStringArray& titles, CStringArray& descriptions, CStringArray& paths);
 
     const CString& GetProgID() const { return m_strProgID; }

@@ -7,6 +7,7 @@
 #include "UiTestSupport.h"
 #include <windows.h>
 #include <commdlg.h>
+#include <commctrl.h>
 #include <deque>
 #include <functional>
 #include <map>
@@ -183,6 +184,42 @@ inline std::string ControlText(HWND dlg, int id)
     ::GetWindowTextA(h, &s[0], n + 1);
     s.resize((size_t)n);
     return s;
+}
+
+// The rows of a list view, columns joined with "|".
+inline std::vector<std::string> ListRows(HWND list, int columns)
+{
+    std::vector<std::string> rows;
+    int n = (int)::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+    for (int i = 0; i < n; ++i) {
+        std::string row;
+        for (int col = 0; col < columns; ++col) {
+            char buf[1024] = "";
+            LVITEMA item = {};
+            item.iSubItem = col;
+            item.pszText = buf;
+            item.cchTextMax = sizeof(buf);
+            ::SendMessageA(list, LVM_GETITEMTEXTA, (WPARAM)i, (LPARAM)&item);
+            row += std::string(col ? "|" : "") + buf;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+inline int SelectedRow(HWND list) { return (int)::SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED); }
+
+inline void SelectRow(HWND list, int row)
+{
+    LVITEMA item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    ::SendMessageA(list, LVM_SETITEMSTATE, (WPARAM)row, (LPARAM)&item);
+}
+
+inline void ClickButton(HWND dlg, int id)
+{
+    ::SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)::GetDlgItem(dlg, id));
 }
 
 // What the screen shows of the window (and what is over it), saved as a

@@ -13,6 +13,7 @@
 #include "WinApp.h"
 #include "../../resources/EditorIds.h"
 #include <shlobj.h>
+#include <memory>
 
 using namespace editortest;
 using namespace servertest;
@@ -294,8 +295,16 @@ TEST_CASE("Support Files: listed once, all selected; Copy to a chosen folder; a 
         CTestModalAnswer::PostCommand(h, IDCANCEL);
     });
     script.On("Browse for Folder", [&](HWND h) {
-        SendMessageA(h, BFFM_SETSELECTIONA, TRUE, (LPARAM)target.folder.c_str());
-        CTestModalAnswer::PostCommand(h, IDOK);
+        // The tree fills in a moment: select again until the picker has
+        // taken the folder, then OK.
+        auto ticks = std::make_shared<int>(0);
+        CRetry::Start(h, [h, ticks, &target] {
+            SendMessageA(h, BFFM_SETSELECTIONA, TRUE, (LPARAM)target.folder.c_str());
+            if (++*ticks < 5)
+                return false;
+            CTestModalAnswer::PostCommand(h, IDOK);
+            return true;
+        });
     });
     dlg.DoModal();
     CHECK(script.Unexpected() == 0);
