@@ -60,6 +60,8 @@ public:
     int m_bItemPages;              // the tree editor shows the item sheet for item nodes
     CDlgConfig* m_pEditor;         // the running editing session's editor, owned
     int m_nShowPreview;
+    int m_bModalSession = 0;           // inside Config
+    void* m_hTmpFolderUse = nullptr;   // held while a session uses the tmp folder
 
     // File, HTML, resource and id members.
     BOOL ReadConfigFile(const char* path);
@@ -83,6 +85,9 @@ public:
     void UpdateCmdUI();
     CString PreparePreviewFile();
     void RefreshPreview(int force);
+    // The same for the component's own windows: a page that cannot be
+    // written is given up without a report.
+    void RefreshPreviewQuietly(int force);
     int GetModified() const;
     void SetModified(int value);
     int GetShowPreview() const { return m_nShowPreview; }
@@ -104,6 +109,11 @@ private:
     void EndSessionOnDestroy();
     // Empties the tmp folder below the library folder and removes it.
     static void RemoveTmpFolder();
+    // The session's mark on the tmp folder; the end of a session empties
+    // the folder only when no other session still marks it.
+    void BeginTmpFolderUse();
+    void EndTmpFolderUse();
+    void EndSessionTmpFolder();
 
     // Dispatch adapters, one per member and kind.
     void DispGetProgID(CAutoCall& c);

@@ -1,53 +1,183 @@
 // Editing sessions, the preview page and the preview members of CKestrova.
-//
-// The tree editor and the Preview window are not part of this build yet:
-// the members that need them fail with a dispatch exception, and the
-// Preview window counts as never created, which is a state the members
-// handle anyway. Each place that changes when they arrive is marked below.
 #include "CKestrova.h"
 #include "AutomationObject.h"
+#include "CDlgConfig.h"
+#include "CDlgPreview.h"
 #include "File.h"
 #include "LibraryFolder.h"
 #include "PathHelpers.h"
-#include "WindowHelpers.h"
 #include "ServerResource.h"
+#include "WinApp.h"
+#include "WindowHelpers.h"
 
-static const char kEditorMissing[] = "The menu editor is not available.";
+namespace {
 
-// ---------------------------------------------------------- Preview window
-// One per loaded library; none exists until the first embedded session
-// makes it. Without the window class there is never one.
-static BOOL PreviewWindowExists() { return FALSE; }
-static BOOL PreviewWindowVisible() { return FALSE; }
+const char kSection[] = "Preview";
+const char kShowPreview[] = "Show Preview";
+
+// The Preview window when its window is there (a window destroyed with its
+// host's leaves the object behind).
+CDlgPreview* LivePreview()
+{
+    CDlgPreview* pPreview = GetPreviewWindow();
+    return pPreview && pPreview->m_hWnd && ::IsWindow(pPreview->m_hWnd) ? pPreview : nullptr;
+}
+
+BOOL PreviewVisible()
+{
+    CDlgPreview* pPreview = LivePreview();
+    return pPreview && pPreview->IsWindowVisible();
+}
+
+// Every session, in any process, holds a handle to one named object for
+// the tmp folder; a session's end empties the folder only when no other
+// handle is left, so that it never deletes pages another session shows.
+CString TmpUseName()
+{
+    CString name = GetLibraryFolder() + "\\tmp";
+    name.MakeLower();
+    name.Replace('\\', '/');
+    return CString("VerdaleKestrova.TmpFolder:") + name.Right(name.GetLength() > 200 ? 200 : name.GetLength());
+}
+
+BOOL TmpFolderInUse()
+{
+    HANDLE h = ::OpenMutexA(SYNCHRONIZE, FALSE, TmpUseName());
+    if (!h) return FALSE;
+    ::CloseHandle(h);
+    return TRUE;
+}
+
+} // namespace
+
+void CKestrova::BeginTmpFolderUse()
+{
+    if (!m_hTmpFolderUse) m_hTmpFolderUse = ::CreateMutexA(nullptr, FALSE, TmpUseName());
+}
+
+void CKestrova::EndTmpFolderUse()
+{
+    if (m_hTmpFolderUse) {
+        ::CloseHandle((HANDLE)m_hTmpFolderUse);
+        m_hTmpFolderUse = nullptr;
+    }
+}
+
+void CKestrova::EndSessionTmpFolder()
+{
+    EndTmpFolderUse();
+    if (!TmpFolderInUse()) RemoveTmpFolder();
+}
 
 // ---------------------------------------------------------------- sessions
 
 BOOL CKestrova::Config()
 {
-    AfxThrowOleDispatchException(kEditorMissing);
+    // One session per object: a second one would fight over the editor
+    // and the backup.
+    if (m_pEditor || m_bModalSession) return FALSE;
+    CAppletParameters backup;
+    backup.Copy(&m_document);
+    BeginTmpFolderUse();
+    m_pEditor = new CDlgConfig(nullptr);
+    m_pEditor->m_pOwner = this;
+    m_bModalSession = 1;
+    INT_PTR nResult = -1;
+    try {
+        nResult = m_pEditor->DoModal();
+    } catch (...) {
+        nResult = -1;
+    }
+    m_bModalSession = 0;
+    delete m_pEditor;
+    m_pEditor = nullptr;
+    BOOL bOK = nResult == IDOK;
+    if (bOK) {
+        m_bResourcesCollected = 0;
+    } else {
+        m_document.Copy(&backup);
+        // They pointed into the document that was replaced.
+        m_pCurrentMenu = nullptr;
+        m_pCurrentItem = nullptr;
+    }
+    EndSessionTmpFolder();
+    return bOK;
 }
 
-long CKestrova::ConfigModeless(long)
+long CKestrova::ConfigModeless(long parentWindow)
 {
-    AfxThrowOleDispatchException(kEditorMissing);
+    if (m_bModalSession) return 0;
+    HWND hParent = (HWND)(LONG_PTR)parentWindow;
+    CWnd* pParent = CWnd::FromHandle(hParent);
+    // A second call while the first session runs ends the first editor;
+    // the session goes on with the new one.
+    if (m_pEditor) {
+        delete m_pEditor;
+        m_pEditor = nullptr;
+    }
+    BeginTmpFolderUse();
+    m_pEditor = new CDlgConfig(nullptr);
+    m_pEditor->m_pOwner = this;
+    m_pEditor->CreateChild(pParent);
+
+    CDlgPreview* pPreview = GetPreviewWindow();
+    if (pPreview && !LivePreview()) {
+        // Its window went with an earlier host window: made again.
+        SetPreviewWindow(nullptr);
+        delete pPreview;
+        pPreview = nullptr;
+    }
+    if (!pPreview) {
+        pPreview = new CDlgPreview(nullptr);
+        if (pPreview->CreatePreview(pParent)) {
+            SetPreviewWindow(pPreview);
+        } else {
+            delete pPreview;
+            pPreview = nullptr;
+        }
+    }
+    if (pPreview) {
+        pPreview->m_pOwner = this;
+        CWinApp* pApp = AfxGetApp();
+        m_nShowPreview = pApp ? (int)pApp->GetProfileInt(kSection, kShowPreview, 1) : 1;
+        SetShowPreview(m_nShowPreview);
+    }
+    return (long)(LONG_PTR)m_pEditor->GetSafeHwnd();
 }
 
 long CKestrova::EndConfigModeless()
 {
-    // No editor can exist yet (ConfigModeless never makes one), and there
-    // is no Preview window whose state would go to the profile.
-    RemoveTmpFolder();
+    BOOL bHadSession = m_pEditor != nullptr;
+    if (m_pEditor) {
+        delete m_pEditor; // its window with it
+        m_pEditor = nullptr;
+    }
+    CDlgPreview* pPreview = GetPreviewWindow();
+    if (pPreview && (bHadSession || pPreview->m_pOwner == this)) {
+        CWinApp* pApp = AfxGetApp();
+        if (pApp) pApp->WriteProfileInt(kSection, kShowPreview, m_nShowPreview);
+        if (pPreview->m_pOwner == this) pPreview->m_pOwner = nullptr;
+    }
+    EndSessionTmpFolder();
     return 0;
 }
 
 void CKestrova::UpdateCmdUI()
 {
-    // Only an embedded editor has buttons to update.
+    if (m_pEditor) m_pEditor->UpdateCmdUI();
 }
 
 void CKestrova::EndSessionOnDestroy()
 {
-    // Nothing to end while there is no editor and no Preview window.
+    // The hosts end their sessions first; an object released without it
+    // takes its editor along and leaves the Preview window unbound.
+    if (m_pEditor && !m_bModalSession) {
+        delete m_pEditor;
+        m_pEditor = nullptr;
+    }
+    CDlgPreview* pPreview = GetPreviewWindow();
+    if (pPreview && pPreview->m_pOwner == this) pPreview->m_pOwner = nullptr;
+    EndTmpFolderUse();
 }
 
 // Every file the pattern finds goes to the system's deletion (folders and
@@ -98,6 +228,8 @@ CString CKestrova::PreparePreviewFile()
             } catch (CException* e) {
                 e->Delete();
                 file.Abort();
+                // No page cut short stays behind.
+                DeleteFileA(page);
             }
         }
     } catch (...) {
@@ -113,11 +245,25 @@ CString CKestrova::PreparePreviewFile()
     return page;
 }
 
-void CKestrova::RefreshPreview(int)
+void CKestrova::RefreshPreview(int force)
 {
-    // Nothing to show in while there is no visible Preview window.
-    if (!PreviewWindowExists() || !PreviewWindowVisible())
-        return;
+    if (!PreviewVisible()) return;
+    CString path = m_pEditor && m_pEditor->m_hWnd ? m_pEditor->MakePreviewFile() : PreparePreviewFile();
+    // The page may have been made in a nested message loop that took the
+    // window away.
+    CDlgPreview* pPreview = LivePreview();
+    if (pPreview && !path.IsEmpty()) pPreview->NavigateFile(path, force);
+}
+
+void CKestrova::RefreshPreviewQuietly(int force)
+{
+    // Requests of the component's own windows: a page that cannot be
+    // written is abandoned, not reported.
+    try {
+        RefreshPreview(force);
+    } catch (CException* e) {
+        e->Delete();
+    }
 }
 
 // ----------------------------------------------------- Modified, ShowPreview
@@ -130,13 +276,17 @@ int CKestrova::GetModified() const
 void CKestrova::SetModified(int value)
 {
     m_document.m_bModified = value;
-    // A visible, auto-refreshing Preview window follows every edit; there is
-    // none yet.
+    CDlgPreview* pPreview = LivePreview();
+    if (value && pPreview && pPreview->IsWindowVisible() && pPreview->IsAutoRefresh()) RefreshPreviewQuietly(0);
 }
 
 void CKestrova::SetShowPreview(int value)
 {
-    // Showing, hiding and the refresh of a window coming back from hidden
-    // apply to the Preview window only; the value is kept in any case.
+    int nOld = m_nShowPreview;
+    if (CDlgPreview* pPreview = LivePreview()) {
+        pPreview->ShowWindow(value);
+        // A window back from hidden shows the current widget at once.
+        if (value && nOld == 0) RefreshPreviewQuietly(1);
+    }
     m_nShowPreview = value;
 }

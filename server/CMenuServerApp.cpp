@@ -3,6 +3,7 @@
 #include "ClassFactory.h"
 #include "HelpTopics.h"
 #include "CDlgCopySupportFiles.h"
+#include "CDlgPreview.h"
 #include "LibraryFolder.h"
 #include "PathHelpers.h"
 
@@ -33,7 +34,9 @@ BOOL CMenuServerApp::InitInstance()
 
 int CMenuServerApp::ExitInstance()
 {
-    // The Preview window, once there is one, goes here with the library.
+    // The Preview window goes with the library (storing its placement and
+    // Auto Refresh as its window goes).
+    DestroyPreviewWindow();
     COleObjectFactory::RevokeAll();
     return CWinApp::ExitInstance();
 }

@@ -8,6 +8,13 @@ static HMODULE AtlModule() {
     return atl;
 }
 
+BOOL AfxEnableControlContainer() {
+    HMODULE atl = AtlModule();
+    if (!atl) return FALSE;
+    auto init = (AtlAxWinInitFn)(void*)GetProcAddress(atl, "AtlAxWinInit");
+    return init && init();
+}
+
 BOOL AfxCreateControlWindow(CWnd* pWnd, LPCTSTR lpszControl, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                             UINT nID) {
     HMODULE atl = AtlModule();

@@ -4,6 +4,10 @@
 #include "Wnd.h"
 #include <ole2.h>
 
+// Registers the container's window class, so that dialog templates can
+// place controls in it (class "AtlAxWin", text the CLSID in braces).
+// FALSE when the container cannot be had.
+BOOL AfxEnableControlContainer();
 // Creates the container window as pWnd (attached to it), which creates the
 // control named by the CLSID text in braces or a ProgID. FALSE when the
 // container cannot be had or the control does not start.

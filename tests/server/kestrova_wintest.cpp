@@ -616,22 +616,13 @@ TEST_CASE("PreparePreviewFile writes the preview page beside copies of the suppo
     CHECK_FALSE(FolderExists(lib.TmpFolder()));
 }
 
-TEST_CASE("members whose editor is not in this build fail cleanly")
+TEST_CASE("ConfigModeless without a host window makes no editor, and the object goes on working")
 {
     Widget w;
-    struct { const char* name; std::vector<COleVariant> args; } members[] = {
-        {"Config", {}},
-        {"ConfigModeless", {COleVariant(0L)}},
-    };
-    for (auto& m : members) {
-        CAPTURE(m.name);
-        CDispCallInfo info;
-        COleVariant r;
-        CHECK(w.d.TryInvoke(m.name, DISPATCH_METHOD, m.args.data(), (int)m.args.size(), &r, &info) ==
-              DISP_E_EXCEPTION);
-        CHECK(!info.description.IsEmpty());
-        CHECK(info.source == kProgID);
-    }
-    // The object goes on working.
+    COleVariant r = w.d.InvokeMethod("ConfigModeless", {COleVariant(0L)});
+    CHECK(r.vt == VT_I4);
+    CHECK(r.lVal == 0);
+    COleVariant end = w.d.InvokeMethod("EndConfigModeless");
+    CHECK(end.lVal == 0);
     CHECK(w.Str(18, {COleVariant((short)0)}) == "cursor");
 }
