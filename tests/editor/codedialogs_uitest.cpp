@@ -6,7 +6,7 @@
 #include "CPlinket.h"
 #include "CSupportFilesDlg.h"
 #include "CViewCodeDlg.h"
-#include "EditorTestSupport.h"
+#include "ProgramTestSupport.h"
 #include "FileSystem.h"
 #include "RichEdit.h"
 #include "ServerTestSupport.h"

@@ -7,7 +7,7 @@
 #include "CPlinket.h"
 #include "CSaveAsTemplateDlg.h"
 #include "CTemplatesDlg.h"
-#include "EditorTestSupport.h"
+#include "ProgramTestSupport.h"
 #include "PathHelpers.h"
 #include <algorithm>
 #include <memory>
