@@ -10,6 +10,7 @@
 #include <commctrl.h>
 #include <deque>
 #include <functional>
+#include <algorithm>
 #include <map>
 #include <vector>
 #include <string>
@@ -71,6 +72,9 @@ public:
     {
     }
     void On(const std::string& caption, Action a) { m_actions[caption].push_back(std::move(a)); }
+    // Windows of this caption are left alone (a modeless window of the
+    // component, say).
+    void Ignore(const std::string& caption) { m_ignored.push_back(caption); }
     int Unexpected() const { return (int)unexpected.size(); }
     int Remaining() const
     {
@@ -93,6 +97,8 @@ private:
     {
         std::string key = KeyOf(h);
         seen.push_back(key);
+        if (std::find(m_ignored.begin(), m_ignored.end(), key) != m_ignored.end())
+            return;
         auto it = m_actions.find(key);
         if (it == m_actions.end() || it->second.empty()) {
             unexpected.push_back(key + " / " + (const char*)CTestModalAnswer::GetMessageBoxText(h));
@@ -104,6 +110,7 @@ private:
         a(h);
     }
     std::map<std::string, std::deque<Action>> m_actions;
+    std::vector<std::string> m_ignored;
     CTestModalAnswer m_answer;
 };
 
