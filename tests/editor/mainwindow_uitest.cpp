@@ -59,6 +59,8 @@ struct Env {
         (void)ready;
         RemoveTree(g_base.c_str());
         CreateDirectoryA(g_base.c_str(), nullptr);
+        // Each run starts from the template's size and place.
+        RegDeleteKeyA(HKEY_CURRENT_USER, (std::string(kProfileKey) + "\\Windows\\Main").c_str());
         g_shell.clear();
         g_help.clear();
     }
@@ -102,6 +104,34 @@ std::string Joined(const std::vector<std::string>& v)
     for (auto& x : v)
         s += "[" + x + "] ";
     return s;
+}
+
+// As RunMain, in stages run from the window's own message loop: each runs
+// at every tick until it returns true, then the next one.
+typedef std::function<bool(CWidgetUIDlg&, HWND)> Stage;
+void RunMainStaged(CModalScript& script, std::vector<Stage> stages)
+{
+    CWidgetUIDlg dlg;
+    theApp.m_pMainWnd = &dlg;
+    script.Ignore("Preview");
+    size_t at = 0;
+    int ticks = 0;
+    script.On("Verdale Kestrova", [&](HWND h) {
+        CRetry::Start(h, [&, h] {
+            if (!dlg.GetConfigWindow())
+                return false;
+            if (at < stages.size() && ++ticks < 750) {
+                if (stages[at](dlg, h))
+                    ++at;
+                return false;
+            }
+            PostMessageA(h, WM_CLOSE, 0, 0);
+            return true;
+        });
+    });
+    dlg.DoModal();
+    theApp.m_pMainWnd = nullptr;
+    CHECK(at == stages.size());
 }
 
 void Command(HWND h, UINT id) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
@@ -212,6 +242,8 @@ TEST_CASE("Start: the editor embedded and centred right of the panel; Escape and
         Command(h, IDOK);
         stillOpen = IsWindow(h) && IsWindowVisible(h);
         // Narrower than the editor: it moves left over the panel, same size.
+        RECT full;
+        GetWindowRect(h, &full);
         SetWindowPos(h, nullptr, 0, 0, 300, 400, SWP_NOMOVE | SWP_NOZORDER);
         GetWindowRect(editor, &ed);
         MapWindowPoints(nullptr, h, (POINT*)&ed, 2);
@@ -222,6 +254,7 @@ TEST_CASE("Start: the editor embedded and centred right of the panel; Escape and
         panelRight = panel.right;
         GetClientRect(h, &client);
         panelBottomMargin = panelBottomMargin == panelTop ? client.bottom - panel.bottom : -1;
+        SetWindowPos(h, nullptr, 0, 0, full.right - full.left, full.bottom - full.top, SWP_NOMOVE | SWP_NOZORDER);
     });
     CHECK_MESSAGE(script.Unexpected() == 0, Joined(script.unexpected));
     CHECK(boxes.GetCount() == 0);
@@ -235,6 +268,58 @@ TEST_CASE("Start: the editor embedded and centred right of the panel; Escape and
     CHECK(panelBottomMargin == panelTop);
     CHECK(smallLeft < panelRight);
     CHECK(widthAfter == widthBefore);
+}
+
+TEST_CASE("Keys reach the accelerators while the focus is inside the embedded editor")
+{
+    Env env;
+    CMessageBoxRecorder boxes;
+    CModalScript script;
+    bool focusInEditor = false;
+    size_t shellBefore = 0;
+    script.On("Templates", Press(IDCANCEL));
+    auto press = [](std::vector<BYTE> keys) {
+        for (BYTE k : keys)
+            keybd_event(k, (BYTE)MapVirtualKeyA(k, 0), 0, 0);
+        for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+            keybd_event(*it, (BYTE)MapVirtualKeyA(*it, 0), KEYEVENTF_KEYUP, 0);
+    };
+    HWND target = nullptr;
+    auto focusEditor = [&](CWidgetUIDlg& dlg, HWND h) {
+        SetForegroundWindow(h);
+        // The first tab stop inside the editor.
+        if (!target)
+            target = GetNextDlgTabItem(dlg.GetConfigWindow(), nullptr, FALSE);
+        SetFocus(target ? target : dlg.GetConfigWindow());
+        return IsChild(dlg.GetConfigWindow(), GetFocus());
+    };
+    RunMainStaged(script, {
+        [&](CWidgetUIDlg& dlg, HWND h) {
+            focusInEditor = focusEditor(dlg, h);
+            shellBefore = g_shell.size();
+            press({VK_F12});
+            return true;
+        },
+        [&](CWidgetUIDlg&, HWND) { return g_shell.size() > shellBefore; },
+        [&](CWidgetUIDlg& dlg, HWND h) {
+            focusInEditor = focusInEditor && focusEditor(dlg, h);
+            press({VK_CONTROL, 'T'});
+            return true;
+        },
+        [&](CWidgetUIDlg&, HWND) { return std::count(script.seen.begin(), script.seen.end(), "Templates") == 1; },
+        [&](CWidgetUIDlg& dlg, HWND h) {
+            focusInEditor = focusInEditor && focusEditor(dlg, h);
+            press({VK_F1});
+            return true;
+        },
+        [&](CWidgetUIDlg&, HWND) { return !g_help.empty(); },
+    });
+    CHECK(focusInEditor);
+    CHECK_MESSAGE(script.Unexpected() == 0, Joined(script.unexpected));
+    REQUIRE(g_shell.size() == 1);
+    CHECK(g_shell[0].find("open|") == 0);
+    REQUIRE(g_help.size() == 1);
+    CHECK(g_help[0] == "mainframe.htm");
 }
 
 TEST_CASE("Menus: every command enabled, the preview check mark, browser items rebuilt at each opening")
