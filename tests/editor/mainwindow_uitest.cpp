@@ -322,6 +322,51 @@ TEST_CASE("Keys reach the accelerators while the focus is inside the embedded ed
     CHECK(g_help[0] == "mainframe.htm");
 }
 
+TEST_CASE("The New Widget button drops its menu below itself; Blank replaces the widget; five tool tips")
+{
+    Env env;
+    CMessageBoxRecorder boxes;
+    CModalScript script;
+    CPlinket* before = nullptr;
+    RECT button = {};
+    POINT menuAt = {-1, -1};
+    int tools = 0;
+    RunMainStaged(script, {
+        [&](CWidgetUIDlg& dlg, HWND h) {
+            tools = dlg.GetToolTip().GetToolCount();
+            before = dlg.GetWidget();
+            SetForegroundWindow(h);
+            GetWindowRect(GetDlgItem(h, IDC_NEW_WIDGET), &button);
+            PostMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_NEW_WIDGET, BN_CLICKED), (LPARAM)GetDlgItem(h, IDC_NEW_WIDGET));
+            return true;
+        },
+        [&](CWidgetUIDlg&, HWND) {
+            HWND menu = FindWindowA("#32768", nullptr);
+            if (!menu || !IsWindowVisible(menu))
+                return false;
+            RECT rc;
+            GetWindowRect(menu, &rc);
+            menuAt = {rc.left, rc.top};
+            keybd_event(VK_DOWN, (BYTE)MapVirtualKeyA(VK_DOWN, 0), 0, 0);
+            keybd_event(VK_DOWN, (BYTE)MapVirtualKeyA(VK_DOWN, 0), KEYEVENTF_KEYUP, 0);
+            keybd_event(VK_RETURN, (BYTE)MapVirtualKeyA(VK_RETURN, 0), 0, 0);
+            keybd_event(VK_RETURN, (BYTE)MapVirtualKeyA(VK_RETURN, 0), KEYEVENTF_KEYUP, 0);
+            return true;
+        },
+        [&](CWidgetUIDlg& dlg, HWND) { return dlg.GetWidget() != before && dlg.GetConfigWindow(); },
+        [&](CWidgetUIDlg& dlg, HWND) {
+            CHECK(dlg.GetUntitledCount() == 2);
+            CHECK(dlg.GetCurrentPath().IsEmpty());
+            return true;
+        },
+    });
+    CHECK_MESSAGE(script.Unexpected() == 0, Joined(script.unexpected));
+    CHECK(tools == 5);
+    CHECK(menuAt.x == button.left);
+    CHECK(menuAt.y == button.bottom);
+    CHECK(boxes.GetCount() == 0);
+}
+
 TEST_CASE("Menus: every command enabled, the preview check mark, browser items rebuilt at each opening")
 {
     Env env;
