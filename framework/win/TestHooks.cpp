@@ -41,6 +41,7 @@ LRESULT CALLBACK CTestModalAnswer::CbtProc(int nCode, WPARAM wParam, LPARAM lPar
         HWND hWnd = (HWND)wParam;
         p->m_live.erase(std::remove(p->m_live.begin(), p->m_live.end(), hWnd), p->m_live.end());
         p->m_pending.erase(std::remove(p->m_pending.begin(), p->m_pending.end(), hWnd), p->m_pending.end());
+        p->m_since.erase(hWnd);
     }
     return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
@@ -61,14 +62,31 @@ void CTestModalAnswer::Deliver()
     m_nTimer = 0;
     std::vector<HWND> pending;
     pending.swap(m_pending);
+    std::vector<HWND> later;
     for (HWND hWnd : pending) {
         if (!::IsWindow(hWnd)) continue;
+        // A dialog can be activated before its modal loop first shows it,
+        // and a busy machine lets the timer come first: wait for it to be
+        // shown (for a while; some windows never are).
+        if (!::IsWindowVisible(hWnd)) {
+            DWORD& since = m_since[hWnd];
+            if (!since) since = ::GetTickCount();
+            if (::GetTickCount() - since < 3000) {
+                later.push_back(hWnd);
+                continue;
+            }
+        }
+        m_since.erase(hWnd);
         m_windows.push_back(hWnd);
         m_live.push_back(hWnd);
         try {
             if (m_handler) m_handler(hWnd);
         } catch (...) {
         }
+    }
+    if (!later.empty()) {
+        m_pending.insert(m_pending.begin(), later.begin(), later.end());
+        if (!m_nTimer) m_nTimer = ::SetTimer(nullptr, 0, 10, TimerProc);
     }
 }
 

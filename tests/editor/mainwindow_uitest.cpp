@@ -714,10 +714,18 @@ TEST_CASE("New from a template, Save as Template, Generate HTML Code")
     DeleteFileA(tmpl.c_str());
 }
 
-TEST_CASE("Previews, the sample page, the ordering page and the help commands")
+TEST_CASE("Previews, the sample page, the ordering page, help, About, Support Files and Exit")
 {
     Env env;
+    CMessageBoxRecorder boxes;
     CModalScript script;
+    std::vector<std::string> supportRows;
+    script.On("About", Press(IDOK));
+    for (int i = 0; i < 2; ++i)
+        script.On("Support Files", [&](HWND h) {
+            supportRows.push_back(ListRows(GetDlgItem(h, IDC_FILE_LIST), 1).at(0));
+            CTestModalAnswer::PostCommand(h, IDCANCEL);
+        });
     std::string sample;
     RunMain(script, [&](CWidgetUIDlg& dlg, HWND h) {
         sample = dlg.GetWidget()->GetSamplePage();
@@ -727,6 +735,10 @@ TEST_CASE("Previews, the sample page, the ordering page and the help commands")
         for (UINT id : std::vector<UINT>{ID_HELP_TOPICS, ID_TUTORIAL, ID_HELP_HTML_EDITOR, ID_FAQ, ID_HELP})
             Command(h, id);
         theApp.WinHelp(0);
+        Command(h, ID_APP_ABOUT);     // the application's command
+        Command(h, ID_SUPPORT_FILES); // the open widget's files
+        ClickButton(h, IDC_SUPPORT_FILES);
+        Command(h, ID_APP_EXIT); // not modified: closes without a question
     });
     CHECK_MESSAGE(script.Unexpected() == 0, Joined(script.unexpected));
     REQUIRE(g_shell.size() >= 2);
@@ -742,4 +754,7 @@ TEST_CASE("Previews, the sample page, the ordering page and the help commands")
     CHECK(g_shell[next] == "open|http://www.verdale-kestrova.example/order.htm||none");
     CHECK(g_help == std::vector<std::string>{"index.htm", "step.htm", "vhe1.htm", "faq.htm", "mainframe.htm",
                                              "index.htm"});
+    CHECK(std::count(script.seen.begin(), script.seen.end(), "About") == 1);
+    CHECK(supportRows == std::vector<std::string>{"tavlink.class", "tavlink.class"});
+    CHECK(boxes.GetCount() == 0);
 }
