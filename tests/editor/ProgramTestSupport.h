@@ -39,23 +39,23 @@ private:
         static std::vector<Item> items;
         return items;
     }
+    // Re-entrant: a step may run a modal loop in which other steps tick.
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     {
-        static bool busy = false;
-        if (busy)
-            return;
-        busy = true;
         std::vector<Item> now;
         now.swap(Items());
         for (Item& it : now) {
-            if (::IsWindow(it.h) && !it.step())
-                Items().push_back(std::move(it));
+            Item item = std::move(it);
+            if (::IsWindow(item.h) && !item.step())
+                Items().push_back(std::move(item));
         }
-        if (Items().empty() && s_timer) {
-            ::KillTimer(nullptr, s_timer);
+        if (Items().empty()) {
+            if (s_timer)
+                ::KillTimer(nullptr, s_timer);
             s_timer = 0;
+        } else if (!s_timer) {
+            s_timer = ::SetTimer(nullptr, 0, 20, Tick);
         }
-        busy = false;
     }
     static inline UINT_PTR s_timer = 0;
 };

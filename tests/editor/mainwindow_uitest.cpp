@@ -758,3 +758,58 @@ TEST_CASE("Previews, the sample page, the ordering page, help, About, Support Fi
     CHECK(supportRows == std::vector<std::string>{"tavlink.class", "tavlink.class"});
     CHECK(boxes.GetCount() == 0);
 }
+
+TEST_CASE("From nothing to a page: a blank widget saved, reopened and its code inserted into an HTML file")
+{
+    Env env;
+    const std::string widget = g_base + "\\First menu.wgf";
+    const std::string page = g_base + "\\page.htm";
+    REQUIRE(WriteFileText(page, "<html><body>\r\n<p>Top</p>\r\n</body></html>\r\n"));
+    CMessageBoxRecorder boxes;
+    CModalScript script;
+    std::string reopened, inserted, supportFromLink;
+    script.On("Save As", FileDialog(widget));
+    script.On("Open", FileDialog(widget));
+    script.On("View Code", [&](HWND h) {
+        // The link leads to the support files first.
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(IDC_SUPPORT_LINK, STN_CLICKED), (LPARAM)GetDlgItem(h, IDC_SUPPORT_LINK));
+        ClickButton(h, IDC_INSERT_TO_FILE);
+        CTestModalAnswer::PostCommand(h, IDCANCEL);
+    });
+    script.On("Support Files", [&](HWND h) {
+        supportFromLink = ListRows(GetDlgItem(h, IDC_FILE_LIST), 1).at(0);
+        CTestModalAnswer::PostCommand(h, IDCANCEL);
+    });
+    script.On("Open", FileDialog(page));
+    script.On("Insert Code to File", [&](HWND h) {
+        CRetry::Start(h, [h] {
+            if (ControlText(h, IDC_FILE_TEXT).empty())
+                return false;
+            std::string text = ControlText(h, IDC_FILE_TEXT);
+            long at = (long)text.find("</body>");
+            CHARRANGE r = {at, at};
+            SendDlgItemMessageA(h, IDC_FILE_TEXT, EM_EXSETSEL, 0, (LPARAM)&r);
+            ClickButton(h, IDC_INSERT);
+            ClickButton(h, IDC_SAVE_CLOSE);
+            return true;
+        });
+    });
+    RunMain(script, [&](CWidgetUIDlg& dlg, HWND h) {
+        Command(h, ID_NEW_BLANK);
+        Command(h, ID_FILE_SAVE);
+        Command(h, ID_FILE_OPEN);
+        reopened = dlg.GetCurrentPath();
+        ClickButton(h, IDC_GENERATE_CODE);
+    });
+    CHECK_MESSAGE(script.Unexpected() == 0, Joined(script.unexpected));
+    CHECK(script.Remaining() == 0);
+    CHECK(reopened == widget);
+    CHECK(supportFromLink == "tavlink.class");
+    std::string result = ReadFileText(page);
+    CHECK(result.find("<html><body>\r\n<p>Top</p>\r\n<applet") == 0);
+    CHECK(result.find("</applet>") != std::string::npos);
+    CHECK(result.substr(result.size() - 16) == "</body></html>\r\n");
+    CHECK(ReadFileText(g_base + "\\tavlink.class") == "class file stand-in");
+    CHECK(CountMatching(g_base + "\\~*") == 0);
+    CHECK(boxes.GetCount() == 0);
+}
