@@ -20,12 +20,19 @@ set(KES_EDITOR_IMAGE_NAMES
     ed_cut.bmp ed_copy.bmp ed_paste.bmp ed_insert.bmp ed_delete.bmp ed_moveup.bmp ed_movedown.bmp
     ed_autorefresh.bmp ed_refresh.bmp ed_help.bmp)
 list(TRANSFORM KES_EDITOR_IMAGE_NAMES PREPEND ${KES_ICON_DIR}/ OUTPUT_VARIABLE KES_EDITOR_IMAGES)
+# The editor program's bitmaps, group-box icons and cursor
+# (resources/make_program_images.py), same folder.
+set(KES_PROGRAM_IMAGE_NAMES
+    editor_new.bmp editor_open.bmp editor_save.bmp editor_code.bmp editor_files.bmp
+    editor_list.bmp editor_report.bmp editor_preview.bmp editor_row.bmp
+    editor_wellknown.ico editor_customized.ico editor_hand.cur)
+list(TRANSFORM KES_PROGRAM_IMAGE_NAMES PREPEND ${KES_ICON_DIR}/ OUTPUT_VARIABLE KES_PROGRAM_IMAGES)
 
 # kes_add_resources(<target> <rc files...>): compiles the scripts into the
 # target; they find resources/ headers and the generated icons by name.
 function(kes_add_resources target)
     target_sources(${target} PRIVATE ${ARGN})
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/resources ${KES_ICON_DIR})
-    set_property(SOURCE ${ARGN} APPEND PROPERTY OBJECT_DEPENDS ${KES_ICONS} ${KES_PAGE_BITMAPS} ${KES_EDITOR_IMAGES})
+    set_property(SOURCE ${ARGN} APPEND PROPERTY OBJECT_DEPENDS ${KES_ICONS} ${KES_PAGE_BITMAPS} ${KES_EDITOR_IMAGES} ${KES_PROGRAM_IMAGES})
     add_dependencies(${target} kes_icons)
 endfunction()

@@ -14,6 +14,8 @@ public:
     BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     // The control's Navigate (dispatch id 104); the pointers may be NULL.
     void Navigate(LPCTSTR lpszURL, VARIANT* Flags, VARIANT* TargetFrameName, VARIANT* PostData, VARIANT* Headers);
+    // Navigates to the address, or to "about:blank" when it is NULL.
+    void NavigateUrl(LPCTSTR lpszURL) { Navigate(lpszURL ? lpszURL : "about:blank", nullptr, nullptr, nullptr, nullptr); }
     // Result of the last Navigate call, for callers and tests that care.
     HRESULT GetLastNavigateResult() const { return m_hrLastNavigate; }
 

@@ -133,3 +133,43 @@ void CPlinket::LoadTexts()
     m_strMessageText.LoadString((UINT)m_dispatch.GetMessageTextID());
     m_strMenuText.LoadString((UINT)m_dispatch.GetMenuTextID());
 }
+
+void CPlinket::EnumTemplates(CStringArray& titles, CStringArray& descriptions, CStringArray& paths)
+{
+    titles.RemoveAll();
+    descriptions.RemoveAll();
+    paths.RemoveAll();
+    if (!m_dispatch.IsBound() || m_strComponentFolder.IsEmpty())
+        return;
+    WIN32_FIND_DATAA found;
+    HANDLE hFind = FindFirstFileA(m_strComponentFolder + "\\*.wgf", &found);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            continue;
+        CString path = m_strComponentFolder + "\\" + found.cFileName;
+        // Each file is read by a fresh instance, so that nothing left from
+        // the file before can pass for this one; a file the component
+        // cannot take is not a template, and one failing call does not end
+        // the listing.
+        CPlinket reader;
+        if (!reader.CreateFromCLSID(m_clsid))
+            continue;
+        CWidgetDispatch& d = reader.GetDispatch();
+        try {
+            if (!d.ReadConfigFile(path))
+                continue;
+            if (d.GetProgID() != m_strProgID)
+                continue;
+            CString title = d.GetTitle();
+            CString description = d.GetDescription();
+            titles.Add(title);
+            descriptions.Add(description);
+            paths.Add(path);
+        } catch (CException* e) {
+            e->Delete();
+        }
+    } while (FindNextFileA(hFind, &found));
+    FindClose(hFind);
+}

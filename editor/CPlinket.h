@@ -3,6 +3,7 @@
 // and the descriptive texts from the component's own resources.
 #pragma once
 #include "CString.h"
+#include "Collections.h"
 #include "CWidgetDispatch.h"
 #include "Object.h"
 
@@ -19,6 +20,12 @@ public:
     // component cannot be made; the owner then deletes the object.
     BOOL CreateFromProgID(LPCTSTR progID);
     BOOL CreateFromCLSID(REFCLSID clsid);
+
+    // The templates in the component folder: every "*.wgf" there that this
+    // component reads and reports as its own, in directory order; the
+    // arrays are filled in parallel. Each file is read by a new instance of
+    // the same class.
+    void EnumTemplates(CStringArray& titles, CStringArray& descriptions, CStringArray& paths);
 
     const CString& GetProgID() const { return m_strProgID; }
     const CLSID& GetCLSID() const { return m_clsid; }

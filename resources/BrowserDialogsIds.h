@@ -5,6 +5,8 @@
 
 #define IDD_EXTERNAL_BROWSERS       134
 #define IDD_ADD_BROWSER             146
+#define IDI_WELLKNOWN_BROWSERS      149
+#define IDI_CUSTOMIZED_BROWSERS     150
 
 // External Browsers
 #define IDC_BROWSERS_CUSTOMIZED     1026

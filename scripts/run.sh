@@ -43,6 +43,11 @@ editor_dir=$(sed -n 's/^KES_EDITOR_DIR:[A-Z]*=//p' "$tree/CMakeCache.txt")
 cd "$WINEPREFIX/drive_c/$editor_dir"
 exe="C:\\${editor_dir//\//\\}\\VerdaleKestrova.exe"
 
+# The editor opens with its Preview window beside it (the default, which
+# the tests of this prefix may have changed).
+wine reg add 'HKCU\Software\Marlowick\Verdale Kestrova\Preview' /v 'Show Preview' /t REG_DWORD /d 1 /f \
+    >/dev/null 2>&1 || true
+
 kes_step "Verdale Kestrova (DISPLAY=$DISPLAY)"
 if [ "$headless" = 0 ]; then
     wine "$exe"

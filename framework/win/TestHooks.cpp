@@ -41,6 +41,7 @@ LRESULT CALLBACK CTestModalAnswer::CbtProc(int nCode, WPARAM wParam, LPARAM lPar
         HWND hWnd = (HWND)wParam;
         p->m_live.erase(std::remove(p->m_live.begin(), p->m_live.end(), hWnd), p->m_live.end());
         p->m_pending.erase(std::remove(p->m_pending.begin(), p->m_pending.end(), hWnd), p->m_pending.end());
+        p->m_since.erase(hWnd);
     }
     return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
@@ -64,12 +65,21 @@ void CTestModalAnswer::Deliver()
     // is on screen (or after about half a second, for one that never shows).
     std::vector<HWND> pending, waiting;
     pending.swap(m_pending);
+    std::vector<HWND> later;
     for (HWND hWnd : pending) {
         if (!::IsWindow(hWnd)) continue;
-        if (!::IsWindowVisible(hWnd) && ++m_nWaits < kMaxWaits) {
-            waiting.push_back(hWnd);
-            continue;
+        // A dialog can be activated before its modal loop first shows it,
+        // and a busy machine lets the timer come first: wait for it to be
+        // shown (for a while; some windows never are).
+        if (!::IsWindowVisible(hWnd)) {
+            DWORD& since = m_since[hWnd];
+            if (!since) since = ::GetTickCount();
+            if (::GetTickCount() - since < 3000) {
+                later.push_back(hWnd);
+                continue;
+            }
         }
+        m_since.erase(hWnd);
         m_windows.push_back(hWnd);
         m_live.push_back(hWnd);
         try {
@@ -77,11 +87,9 @@ void CTestModalAnswer::Deliver()
         } catch (...) {
         }
     }
-    if (!waiting.empty()) {
-        m_pending.insert(m_pending.end(), waiting.begin(), waiting.end());
-        if (!m_nTimer) m_nTimer = ::SetTimer(nullptr, 0, 5, TimerProc);
-    } else {
-        m_nWaits = 0;
+    if (!later.empty()) {
+        m_pending.insert(m_pending.begin(), later.begin(), later.end());
+        if (!m_nTimer) m_nTimer = ::SetTimer(nullptr, 0, 10, TimerProc);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "CString.h"
 #include "MessageBox.h"
 #include <functional>
+#include <map>
 #include <vector>
 
 // While it lives, each new dialog-class window ("#32770": message boxes,
@@ -45,8 +46,7 @@ private:
     std::vector<HWND> m_windows; // every window handed over, in order
     std::vector<HWND> m_live;    // those still alive (a handle may come again)
     std::vector<HWND> m_pending;
-    static const int kMaxWaits = 100; // 5 ms each
-    int m_nWaits = 0;
+    std::map<HWND, DWORD> m_since; // pending windows not shown yet: since when
     CTestModalAnswer* m_pPrev = nullptr;
 };
 

@@ -6,7 +6,9 @@
 #include "CWidgetConfigFile.h"
 #include "ServerTestSupport.h"
 #include <commctrl.h>
+#include "TestHooks.h"
 #include "../framework/UiTestSupport.h"
+#include <mutex>
 #include <string>
 
 namespace editortest {
@@ -37,6 +39,9 @@ public:
         m_hWnd = CreateWindowExA(0, "STATIC", "Editor Host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 20,
                                  20, width, height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         REQUIRE(m_hWnd != nullptr);
+        // The hover buttons run a 1 ms timer while the cursor is over one,
+        // which keeps longer timers (the tests' answers) from coming.
+        SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     }
     ~CHostWindow()
     {
@@ -211,18 +216,101 @@ struct EditorWidget : CKestrovaObject {
     void SetModified(long v) { d.SetProperty("Modified", COleVariant(v)); }
     long ShowPreview() { return d.GetProperty("ShowPreview").AsLong(); }
     void SetShowPreview(long v) { d.SetProperty("ShowPreview", COleVariant(v)); }
-    // The live document, through a widget file written without copies.
-    std::string Document(const CString& folder)
+    // The live document, through a widget file written into folder.
+    void ReadBack(const CString& folder, CAppletParameters& doc)
     {
         CString path = folder + "\\snapshot.wgf";
+        long modified = Modified();
         COleVariant r = d.InvokeMethod("WriteConfigFileEx", {COleVariant(path), COleVariant((short)1)});
         REQUIRE(r.boolVal != 0);
+        SetModified(modified);
         CWidgetConfigFile file;
         REQUIRE(file.Read(path));
-        CAppletParameters doc;
         doc.ReadParameters(&file, folder + "\\");
+    }
+    std::string Document(const CString& folder)
+    {
+        CAppletParameters doc;
+        ReadBack(folder, doc);
         return Describe(doc);
     }
+};
+
+// Answers the message boxes of this thread shown while it lives, in order,
+// and keeps their texts; IDOK when the replies run out. A watcher thread
+// looks for them, so that neither activation nor timers (which the hover
+// buttons' 1 ms timer can hold back) are needed.
+struct CBoxAnswers {
+    std::vector<std::string> texts;
+    std::vector<UINT> replies;
+
+    CBoxAnswers() : m_uiThread(GetCurrentThreadId())
+    {
+        m_stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        m_thread = CreateThread(nullptr, 0, Watch, this, 0, nullptr);
+    }
+    ~CBoxAnswers()
+    {
+        SetEvent(m_stop);
+        WaitForSingleObject(m_thread, 5000);
+        CloseHandle(m_thread);
+        CloseHandle(m_stop);
+    }
+    CBoxAnswers(const CBoxAnswers&) = delete;
+    CBoxAnswers& operator=(const CBoxAnswers&) = delete;
+
+    // The texts seen so far (the watcher adds to them).
+    std::vector<std::string> Texts()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return texts;
+    }
+    size_t Count() { return Texts().size(); }
+
+private:
+    static BOOL CALLBACK EachWindow(HWND hWnd, LPARAM lParam)
+    {
+        CBoxAnswers* self = (CBoxAnswers*)lParam;
+        char cls[32] = {};
+        GetClassNameA(hWnd, cls, sizeof cls);
+        if (strcmp(cls, "#32770") != 0 || !IsWindowVisible(hWnd) || !GetDlgItem(hWnd, 0xFFFF)) return TRUE;
+        for (HWND h : self->m_answered)
+            if (h == hWnd) return TRUE;
+        self->m_answered.push_back(hWnd);
+        char text[4096] = {};
+        GetDlgItemTextA(hWnd, 0xFFFF, text, sizeof text);
+        UINT reply = IDOK;
+        {
+            std::lock_guard<std::mutex> lock(self->m_lock);
+            self->texts.push_back(text);
+            if (!self->replies.empty()) {
+                reply = self->replies.front();
+                self->replies.erase(self->replies.begin());
+            }
+        }
+        // A box with only OK answers IDOK to its Cancel too.
+        CTestModalAnswer::PostCommand(hWnd, GetDlgItem(hWnd, (int)reply) ? reply : IDOK);
+        return TRUE;
+    }
+    static DWORD WINAPI Watch(LPVOID p)
+    {
+        CBoxAnswers* self = (CBoxAnswers*)p;
+        while (WaitForSingleObject(self->m_stop, 10) == WAIT_TIMEOUT) {
+            // A handle answered before may come again for a new box.
+            std::vector<HWND> alive;
+            for (HWND h : self->m_answered)
+                if (IsWindow(h)) alive.push_back(h);
+            self->m_answered.swap(alive);
+            EnumThreadWindows(self->m_uiThread, EachWindow, (LPARAM)self);
+        }
+        return 0;
+    }
+
+    DWORD m_uiThread;
+    HANDLE m_stop = nullptr;
+    HANDLE m_thread = nullptr;
+    std::mutex m_lock;
+    std::vector<HWND> m_answered;
 };
 
 inline CString TestFolder(const char* name)

@@ -1,0 +1,28 @@
+#include "LastError.h"
+#include "MessageBox.h"
+#include "WinApp.h"
+#include <stdio.h>
+
+LPTSTR GetLastErrorText(LPTSTR buf, DWORD size)
+{
+    DWORD code = ::GetLastError();
+    if (!buf || size == 0)
+        return buf;
+    buf[0] = 0;
+    DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                               MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), buf, size, nullptr);
+    if (n == 0)
+        snprintf(buf, size, "error code is %d", (int)code);
+    return buf;
+}
+
+int ShowLastErrorMessage(CWnd* pWnd, UINT nID)
+{
+    // Read first: loading the string may change it.
+    char error[256];
+    GetLastErrorText(error, sizeof(error));
+    CString text;
+    text.LoadString(nID);
+    text += error;
+    return AfxMessageBoxCore(pWnd->GetSafeHwnd(), text, AfxGetAppName(), MB_OK | MB_ICONEXCLAMATION);
+}

@@ -1,0 +1,11 @@
+// The system's text of the calling thread's last error, and a message box
+// that ends with it.
+#pragma once
+#include "Wnd.h"
+
+// Fills buf (size bytes) and returns it; "error code is %d" when the system
+// has no text for the code.
+LPTSTR GetLastErrorText(LPTSTR buf, DWORD size);
+// String nID followed directly by the last error's text; OK button,
+// exclamation icon, the application title as caption.
+int ShowLastErrorMessage(CWnd* pWnd, UINT nID);
