@@ -557,9 +557,12 @@ public:
             SetTimer(1, 20);
         return TRUE;
     }
+    int ticks = 0;
     void OnTimer(UINT_PTR nIDEvent)
     {
-        if (nIDEvent == 1) {
+        // The loop shows the dialog when it first goes idle; on a busy
+        // machine a tick may come before that, so wait for it (2 s at most).
+        if (nIDEvent == 1 && (IsWindowVisible() || ++ticks >= 100)) {
             wasVisible = IsWindowVisible();
             KillTimer(1);
             EndDialog(42);
