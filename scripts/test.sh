@@ -48,7 +48,10 @@ kes_step "Install"
 bash scripts/install.sh "$tree"
 
 kes_step "Windows tests, $arch (Wine, DISPLAY=$DISPLAY)"
-ctest --test-dir "$tree" --output-on-failure -j8 || failed=1
+# Programs without windows side by side, then the window tests one at a time
+# on a quiet machine: they wait on timers, activation and focus.
+ctest --test-dir "$tree" --output-on-failure -j8 -LE window || failed=1
+ctest --test-dir "$tree" --output-on-failure -L window || failed=1
 
 if [ "$failed" != 0 ]; then
     echo "test.sh: tests failed" >&2
