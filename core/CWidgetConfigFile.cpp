@@ -27,14 +27,22 @@ bool EqualsNoCase(const CString& text, const char* expected) {
     return text.GetLength() == (int)std::strlen(expected) && text.CompareNoCase(expected) == 0;
 }
 
+bool IsSpace(char c) { return std::isspace((unsigned char)c) != 0; }
+
+// The text from begin to end without the spaces around it.
+CString Trimmed(const char* begin, const char* end) {
+    while (begin < end && IsSpace(*begin)) ++begin;
+    while (end > begin && IsSpace(end[-1])) --end;
+    return CString(begin, (int)(end - begin));
+}
+
 // Key before the first "=", value after it, both trimmed.
 bool Split(const CString& line, CString& key, CString& value) {
     int eq = line.Find('=');
     if (eq < 0) return false;
-    key = line.Left(eq);
-    key.Trim();
-    value = line.Mid(eq + 1);
-    value.Trim();
+    const char* s = line.GetString();
+    key = Trimmed(s, s + eq);
+    value = Trimmed(s + eq + 1, s + line.GetLength());
     return true;
 }
 
@@ -84,11 +92,19 @@ void WriteLine(CStdioFile& file, const CString& text) {
     file.Write("\r\n", 2);
 }
 
+// A text on one line; copied only when it holds a line break.
+void WriteOneLine(CStdioFile& file, const CString& text) {
+    const size_t n = (size_t)text.GetLength();
+    if (!std::memchr(text.GetString(), '\r', n) && !std::memchr(text.GetString(), '\n', n)) WriteText(file, text);
+    else WriteText(file, OneLine(text));
+}
+
 void WriteMap(CStdioFile& file, const CMapStringToString& map) {
-    CString key, value;
-    for (POSITION pos = map.GetStartPosition(); pos;) {
-        map.GetNextAssoc(pos, key, value);
-        WriteLine(file, OneLine(key) + " = " + OneLine(value));
+    for (int i = 0; i < map.GetCount(); ++i) {
+        WriteOneLine(file, map.GetKeyAt(i));
+        file.Write(" = ", 3);
+        WriteOneLine(file, map.GetValueAt(i));
+        file.Write("\r\n", 2);
     }
 }
 
@@ -155,9 +171,11 @@ BOOL CWidgetConfigFile::SetLastUpdateTime(DATE time) {
 // ------------------------------------------------------------- parameters
 
 CString CWidgetConfigFile::GetParameter(const char* key, const char* def) const {
-    const CString* value = m_parameters.Find(key ? key : "");
+    const CString* value = FindParameter(key);
     return value ? *value : CString(def);
 }
+
+const CString* CWidgetConfigFile::FindParameter(const char* key) const { return m_parameters.Find(key ? key : ""); }
 
 // Runs a change that may run out of memory; FALSE when it did, the
 // container keeping its previous content.
@@ -176,6 +194,11 @@ static BOOL UnlessOutOfMemory(Change change) {
 
 BOOL CWidgetConfigFile::SetParameter(const char* key, const char* value) {
     return UnlessOutOfMemory([&] { m_parameters.SetAt(key ? key : "", CString(value)); });
+}
+
+BOOL CWidgetConfigFile::SetParameter(CString&& key, CString&& value) {
+    if (key.Find('\0') >= 0) return SetParameter(key.GetString(), value.GetString());
+    return UnlessOutOfMemory([&] { m_parameters.Assign(std::move(key), std::move(value)); });
 }
 
 BOOL CWidgetConfigFile::RemoveAllParameters() {
@@ -262,7 +285,10 @@ BOOL CWidgetConfigFile::AddSegment(const char* position, const char* body) {
 
 // ---------------------------------------------------------------- reading
 
-BOOL CWidgetConfigFile::Read(const char* path) {
+BOOL CWidgetConfigFile::Read(const char* path) { return Read(path, nullptr); }
+
+BOOL CWidgetConfigFile::Read(const char* path, CString* fileProgID) {
+    if (fileProgID) fileProgID->Empty();
     if (!path) return FALSE;
     CStdioFile file;
     if (!file.Open(path, CFile::modeRead | CFile::typeText)) return FALSE;
@@ -270,8 +296,8 @@ BOOL CWidgetConfigFile::Read(const char* path) {
         LineReader in(file);
         // Each part starts where the one before stopped; FALSE means the
         // file has ended.
-        if (ReadMapPart(in, kDescriptionBegin, kDescriptionEnd, m_description) &&
-            ReadMapPart(in, kParameterBegin, kParameterEnd, m_parameters) && ReadResourcePart(in))
+        if (ReadMapPart(in, kDescriptionBegin, kDescriptionEnd, m_description, fileProgID) &&
+            ReadMapPart(in, kParameterBegin, kParameterEnd, m_parameters, nullptr) && ReadResourcePart(in))
             ReadHtmlPart(in);
     } catch (CException* e) {
         e->Delete();
@@ -282,14 +308,16 @@ BOOL CWidgetConfigFile::Read(const char* path) {
     return TRUE;
 }
 
-BOOL CWidgetConfigFile::ReadMapPart(LineReader& in, const char* begin, const char* end, CMapStringToString& map) {
-    CString line, key, value;
+BOOL CWidgetConfigFile::ReadMapPart(LineReader& in, const char* begin, const char* end, CMapStringToString& map,
+                                     CString* progID) {
+    CString line;
     do {
         if (!in.Next(line)) return FALSE;
     } while (!EqualsNoCase(line, begin));
     for (;;) {
         if (!in.Next(line)) return FALSE;
         if (EqualsNoCase(line, end)) return TRUE;
+        CString key, value;
         if (!Split(line, key, value)) continue;
         // The map keeps keys as C strings: cut at a NUL here, so that
         // what it keeps is still trimmed.
@@ -298,7 +326,8 @@ BOOL CWidgetConfigFile::ReadMapPart(LineReader& in, const char* begin, const cha
             key = key.Left(nul);
             key.Trim();
         }
-        map.SetAt(key, value);
+        if (progID && key == "ProgID") *progID = value;
+        map.Assign(std::move(key), std::move(value));
     }
 }
 
