@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -121,20 +122,46 @@ CString TempPathFor(const char* path) {
 
 } // namespace
 
+// The lines of the whole file, read at once: lines end in CR LF or a lone
+// LF, and the last one may have no line end.
 class CWidgetConfigFile::LineReader {
 public:
-    explicit LineReader(CStdioFile& file) : m_file(file) {}
+    explicit LineReader(const std::vector<char>& text) : m_text(text) {}
     BOOL Next(CString& line) {
-        if (!m_file.ReadString(line)) return FALSE;
+        const size_t size = m_text.size();
+        if (m_pos >= size) return FALSE;
+        const char* base = m_text.data();
+        const void* nl = std::memchr(base + m_pos, '\n', size - m_pos);
+        size_t end = nl ? (size_t)((const char*)nl - base) : size;
+        const size_t next = nl ? end + 1 : size;
+        if (nl && end > m_pos && base[end - 1] == '\r') --end;
+        line.SetString(base + m_pos, (int)(end - m_pos));
+        m_pos = next;
         ++m_lines;
         return TRUE;
     }
     long long Lines() const { return m_lines; }
 
 private:
-    CStdioFile& m_file;
+    const std::vector<char>& m_text;
+    size_t m_pos = 0;
     long long m_lines = 0;
 };
+
+namespace {
+
+// The whole file; FALSE when it cannot be opened or read.
+BOOL ReadWholeFile(const char* path, std::vector<char>& text) {
+    CFile file;
+    if (!file.Open(path, CFile::modeRead)) return FALSE;
+    const long long length = file.GetLength();
+    if (length > 0 && (unsigned long long)length < (unsigned long long)INT_MAX) text.reserve((size_t)length);
+    char buf[1 << 16];
+    for (UINT n; (n = file.Read(buf, sizeof buf)) > 0;) text.insert(text.end(), buf, buf + n);
+    return TRUE;
+}
+
+} // namespace
 
 CWidgetConfigFile::CWidgetConfigFile() {}
 
@@ -290,10 +317,12 @@ BOOL CWidgetConfigFile::Read(const char* path) { return Read(path, nullptr); }
 BOOL CWidgetConfigFile::Read(const char* path, CString* fileProgID) {
     if (fileProgID) fileProgID->Empty();
     if (!path) return FALSE;
-    CStdioFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::typeText)) return FALSE;
     try {
-        LineReader in(file);
+        // All of the file first: a read that fails leaves the object as
+        // it was.
+        std::vector<char> text;
+        if (!ReadWholeFile(path, text)) return FALSE;
+        LineReader in(text);
         // Each part starts where the one before stopped; FALSE means the
         // file has ended.
         if (ReadMapPart(in, kDescriptionBegin, kDescriptionEnd, m_description, fileProgID) &&
