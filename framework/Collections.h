@@ -1,7 +1,6 @@
 // Arrays and string maps in the shape the model and dialogs use them.
 #pragma once
 #include "CString.h"
-#include <deque>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -53,10 +52,10 @@ struct CStringHash {
 };
 
 // String-keyed map that iterates in insertion order, so files written from
-// it come out the same every time. The entries live in a deque, which never
-// moves them as it grows; the index is an open-addressing table of entry
-// numbers with their keys' hashes, so a look-up touches one slot and one
-// entry instead of a chain of nodes.
+// it come out the same every time. The index is an open-addressing table
+// of entry numbers with their keys' hashes, so a look-up touches one slot
+// and one entry instead of a chain of nodes, and a map of many entries
+// costs few allocations.
 template <class V>
 class CMapString {
 public:
@@ -121,14 +120,20 @@ private:
     static std::string_view View(const char* key) { return std::string_view(key ? key : ""); }
     static size_t Hash(std::string_view key) { return std::hash<std::string_view>()(key); }
 
-    // The entry with that key, or kNone.
+    // The entry with that key, or kNone. A file is mostly read in the
+    // order it was written, so the entry after the last one found is tried
+    // before the table.
     size_t Locate(std::string_view key) const {
+        if (m_hint < m_items.size() && m_items[m_hint].first.str() == key) return m_hint++;
         if (m_slots.empty()) return kNone;
         const size_t mask = m_slots.size() - 1, hash = Hash(key);
         for (size_t i = hash & mask;; i = (i + 1) & mask) {
             const Slot& slot = m_slots[i];
             if (!slot.entry) return kNone;
-            if (slot.hash == hash && m_items[slot.entry - 1].first.str() == key) return slot.entry - 1;
+            if (slot.hash == hash && m_items[slot.entry - 1].first.str() == key) {
+                m_hint = slot.entry;
+                return slot.entry - 1;
+            }
         }
     }
     void Place(size_t hash, size_t entry) {
@@ -159,8 +164,9 @@ private:
         for (size_t i = 0; i < m_items.size(); ++i) Place(Hash(m_items[i].first.str()), i);
     }
 
-    std::deque<std::pair<CString, V>> m_items;
+    std::vector<std::pair<CString, V>> m_items;
     std::vector<Slot> m_slots;
+    mutable size_t m_hint = 0; // the entry after the last one found
 };
 
 class CMapStringToString : public CMapString<CString> {};

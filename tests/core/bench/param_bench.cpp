@@ -2,13 +2,15 @@
 // 1,000, 10,000 and 100,000 items, each figure beside two yardsticks
 // measured on the same file in the same run: a raw read of its bytes, and a
 // naive parse (read it, split it into lines, fill a hash map with what is
-// left and right of each "="). Figures are processor time (user and
-// system), the best of three runs, so a busy machine disturbs them little.
+// left and right of each "="). Figures are the best of three runs of
+// processor time (user and system; wall-clock time on Windows), so a busy
+// machine disturbs them little.
 // Prints figures; the cost per item should stay flat as documents grow.
 #include "CAppletParameters.h"
 #include "CWidgetConfigFile.h"
 #include "File.h"
 #include "FileSystem.h"
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -58,12 +60,11 @@ int CountItems(const CKestrovaBody* menu) {
     return n;
 }
 
-double CpuSeconds() {
+// Processor time where it is fine-grained; Windows counts it in 15.6 ms
+// ticks (and Wine not at all), so there the wall clock stands in.
+double Seconds() {
 #ifdef _WIN32
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto ticks = [](const FILETIME& t) { return ((unsigned long long)t.dwHighDateTime << 32) | t.dwLowDateTime; };
-    return (double)(ticks(kernel) + ticks(user)) * 1e-7;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 #else
     timespec t;
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -71,14 +72,20 @@ double CpuSeconds() {
 #endif
 }
 
+#ifdef _WIN32
+const char kClock[] = "wall-clock time";
+#else
+const char kClock[] = "processor time";
+#endif
+
 // Best of kRuns: prepare (untimed), then the timed step.
 double Measure(const std::function<void()>& prepare, const std::function<void()>& step) {
     double best = 1e30;
     for (int run = 0; run < kRuns; ++run) {
         prepare();
-        double t = CpuSeconds();
+        double t = Seconds();
         step();
-        t = CpuSeconds() - t;
+        t = Seconds() - t;
         if (t < best) best = t;
     }
     return best;
@@ -207,8 +214,8 @@ bool BenchSize(int items, const CString& image) {
 
 int main() {
     std::printf("widget documents: %d items per menu, %d item levels, every item with one image;\n"
-                "processor time, best of %d\n",
-                kFanOut, kItemLevels, kRuns);
+                "%s, best of %d\n",
+                kFanOut, kItemLevels, kClock, kRuns);
     const CString image = MakeImage();
     bool ok = true;
     for (int items : {1000, 10000, 100000}) ok = ok && BenchSize(items, image);
