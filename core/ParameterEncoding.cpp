@@ -66,15 +66,6 @@ void AppendBlock(CString& out, const KestrovaStateBlock& b) {
     out += ",,";
 }
 
-void ReadBlock(const std::vector<CString>& f, int first, KestrovaStateBlock& b) {
-    int* const fields[] = {
-        &b.nBackColor, &b.nFontColor,   &b.nBackStyle,  &b.nEffects,    &b.nFont,
-        &b.nFontSize,  &b.nFontStyle,   &b.nImageAlign, &b.nTextAlign,  &b.nImageOffset,
-        &b.nTextOffset, &b.nGradientDirection, &b.nBorderStyle,
-    };
-    for (int i = 0; i < 13; ++i) *fields[i] = AfxAtoi(f[(size_t)(first + i)]);
-}
-
 // The parameter names, loaded once per document rather than per menu.
 struct ParameterKeys {
     ParameterKeys()
@@ -323,33 +314,60 @@ public:
 
 namespace {
 
-// The fields of a list value, unescaped, padded or cut to count: what
-// SplitListValue gives, into strings that are reused from value to value.
-void SplitFields(const CString& text, int count, std::vector<CString>& fields) {
-    fields.resize((size_t)count);
-    const char* s = text.GetString();
-    const int len = text.GetLength();
-    int pos = 0;
-    for (CString& field : fields) {
-        if (pos >= len) {
-            field.Empty();
-            continue;
+// The fields of a list value as SplitListValue cuts and unescapes them,
+// left in place in the value: the numbers among them are read from there,
+// and only the texts become strings. The value must outlive the fields.
+class ListFields {
+public:
+    void Split(const CString& text, int count) {
+        m_pieces.resize((size_t)count);
+        const char* s = text.GetString();
+        const int len = text.GetLength();
+        int pos = 0;
+        for (Piece& piece : m_pieces) {
+            piece = Piece{s + (pos < len ? pos : len), 0, false};
+            if (pos >= len) continue;
+            int end = pos;
+            // Both escapes start with one of these.
+            for (; end < len && s[end] != ','; ++end) piece.escaped = piece.escaped || s[end] == '~' || s[end] == '|';
+            piece.length = end - pos;
+            pos = end + 1;
         }
-        // Both escapes start with one of these.
-        bool escaped = false;
-        int end = pos;
-        for (; end < len && s[end] != ','; ++end) escaped = escaped || s[end] == '~' || s[end] == '|';
-        field.SetString(s + pos, end - pos);
-        pos = end + 1;
-        if (escaped) field = UnescapeListText(field);
     }
-}
+    CString Text(int i) const {
+        const Piece& piece = m_pieces[(size_t)i];
+        CString text(piece.begin, piece.length);
+        return piece.escaped ? UnescapeListText(text) : text;
+    }
+    // A field ends at a comma or at the end of the value, where AfxAtoi
+    // stops as it would at the end of the field's own text.
+    int Number(int i) const {
+        const Piece& piece = m_pieces[(size_t)i];
+        return piece.escaped ? AfxAtoi(Text(i)) : AfxAtoi(piece.begin);
+    }
+    void Block(int first, KestrovaStateBlock& b) const {
+        int* const fields[] = {
+            &b.nBackColor, &b.nFontColor,   &b.nBackStyle,  &b.nEffects,    &b.nFont,
+            &b.nFontSize,  &b.nFontStyle,   &b.nImageAlign, &b.nTextAlign,  &b.nImageOffset,
+            &b.nTextOffset, &b.nGradientDirection, &b.nBorderStyle,
+        };
+        for (int i = 0; i < 13; ++i) *fields[i] = Number(first + i);
+    }
+
+private:
+    struct Piece {
+        const char* begin;
+        int length;
+        bool escaped;
+    };
+    std::vector<Piece> m_pieces;
+};
 
 // The record under key, split; FALSE when it is missing or empty.
-bool ReadRecord(CWidgetConfigFile* file, const CString& key, int count, std::vector<CString>& fields) {
+bool ReadRecord(CWidgetConfigFile* file, const CString& key, int count, ListFields& fields) {
     const CString* value = file->FindParameter(key);
     if (!value || value->IsEmpty()) return false;
-    SplitFields(*value, count, fields);
+    fields.Split(*value, count);
     return true;
 }
 
@@ -360,23 +378,24 @@ BOOL CAppletParameters::ReadParameters(CWidgetConfigFile* file, const char* fold
     const CString dir(folder);
     auto localPath = [&dir](const CString& name) { return name.IsEmpty() ? CString() : dir + GetFileNamePart(name); };
 
-    std::vector<CString> f;
-    SplitFields(file->GetParameter(LoadCoreString(IDS_KEY_APSTYLE), ""), 16, f);
-    m_strName = f[0];
-    m_nReserved = AfxAtoi(f[1]);
-    m_nWidth = AfxAtoi(f[2]);
-    m_nHeight = AfxAtoi(f[3]);
-    m_crBackColor = (COLORREF)AfxAtoi(f[4]);
-    m_strBackImage = localPath(f[6]);
-    m_nImagePosMode = AfxAtoi(f[7]);
-    m_nImageX = AfxAtoi(f[8]);
-    m_nImageY = AfxAtoi(f[9]);
-    m_strBackAudio = localPath(f[10]);
-    m_strImageWebPath = f[11];
-    m_strAudioWebPath = f[12];
-    m_strAppletWebPath = f[13];
-    m_bProgressBar = AfxAtoi(f[14]);
-    m_strLoadingMessage = f[15];
+    ListFields f;
+    const CString appletStyle = file->GetParameter(LoadCoreString(IDS_KEY_APSTYLE), "");
+    f.Split(appletStyle, 16);
+    m_strName = f.Text(0);
+    m_nReserved = f.Number(1);
+    m_nWidth = f.Number(2);
+    m_nHeight = f.Number(3);
+    m_crBackColor = (COLORREF)f.Number(4);
+    m_strBackImage = localPath(f.Text(6));
+    m_nImagePosMode = f.Number(7);
+    m_nImageX = f.Number(8);
+    m_nImageY = f.Number(9);
+    m_strBackAudio = localPath(f.Text(10));
+    m_strImageWebPath = f.Text(11);
+    m_strAudioWebPath = f.Text(12);
+    m_strAppletWebPath = f.Text(13);
+    m_bProgressBar = f.Number(14);
+    m_strLoadingMessage = f.Text(15);
 
     const CString* misc = file->FindParameter(LoadCoreString(IDS_KEY_MISC));
     if (!misc || misc->IsEmpty()) return TRUE;
@@ -396,23 +415,23 @@ BOOL CAppletParameters::ReadParameters(CWidgetConfigFile* file, const char* fold
         if (!ReadRecord(file, key, 12, f)) return FALSE;
         CKestrovaBody* menu = new CKestrovaBody(0, "Menu");
         tables.AddMenu(menu);
-        menu->m_crBackColor = (COLORREF)AfxAtoi(f[0]);
-        menu->m_nBackStyle = AfxAtoi(f[1]);
-        menu->m_nItemsAlign = AfxAtoi(f[2]);
-        menu->m_nPopupCorner = AfxAtoi(f[3]);
-        menu->m_nX = AfxAtoi(f[4]);
-        menu->m_nY = AfxAtoi(f[5]);
-        menu->m_nItemWidth = AfxAtoi(f[6]);
-        menu->m_nItemHeight = AfxAtoi(f[7]);
-        menu->m_nItemGap = AfxAtoi(f[8]);
-        menu->m_nBorderThickness = AfxAtoi(f[9]);
-        menu->m_bEnabled = AfxAtoi(f[11]);
+        menu->m_crBackColor = (COLORREF)f.Number(0);
+        menu->m_nBackStyle = f.Number(1);
+        menu->m_nItemsAlign = f.Number(2);
+        menu->m_nPopupCorner = f.Number(3);
+        menu->m_nX = f.Number(4);
+        menu->m_nY = f.Number(5);
+        menu->m_nItemWidth = f.Number(6);
+        menu->m_nItemHeight = f.Number(7);
+        menu->m_nItemGap = f.Number(8);
+        menu->m_nBorderThickness = f.Number(9);
+        menu->m_bEnabled = f.Number(11);
 
         key.FormatNumbers(keys.state, y);
         if (!ReadRecord(file, key, 45, f)) return FALSE;
-        ReadBlock(f, 0, menu->m_normal);
-        ReadBlock(f, 15, menu->m_mouseOver);
-        ReadBlock(f, 30, menu->m_click);
+        f.Block(0, menu->m_normal);
+        f.Block(15, menu->m_mouseOver);
+        f.Block(30, menu->m_click);
 
         const int count = AfxAtoi(piece((long long)y + 1));
         for (long long k = 1; k <= count; ++k) {
@@ -420,21 +439,21 @@ BOOL CAppletParameters::ReadParameters(CWidgetConfigFile* file, const char* fold
             if (!ReadRecord(file, key, 15, f)) return FALSE;
             CKestrovaItem* item = new CKestrovaItem("item");
             tables.AddItem(y, item);
-            item->m_strLabel = std::move(f[0]);
-            item->m_strDescription = std::move(f[1]);
-            item->m_strLinkURL = std::move(f[2]);
-            item->m_strTargetFrame = std::move(f[3]);
-            item->m_strNormalImage = localPath(f[4]);
-            item->m_strMouseOverImage = localPath(f[5]);
-            item->m_strClickImage = localPath(f[6]);
-            item->m_strMouseOverAudio = localPath(f[7]);
-            item->m_strClickAudio = localPath(f[8]);
-            item->m_bVisible = AfxAtoi(f[9]);
-            item->m_strNormalImageWebPath = std::move(f[10]);
-            item->m_strMouseOverImageWebPath = std::move(f[11]);
-            item->m_strClickImageWebPath = std::move(f[12]);
-            item->m_strMouseOverAudioWebPath = std::move(f[13]);
-            item->m_strClickAudioWebPath = std::move(f[14]);
+            item->m_strLabel = f.Text(0);
+            item->m_strDescription = f.Text(1);
+            item->m_strLinkURL = f.Text(2);
+            item->m_strTargetFrame = f.Text(3);
+            item->m_strNormalImage = localPath(f.Text(4));
+            item->m_strMouseOverImage = localPath(f.Text(5));
+            item->m_strClickImage = localPath(f.Text(6));
+            item->m_strMouseOverAudio = localPath(f.Text(7));
+            item->m_strClickAudio = localPath(f.Text(8));
+            item->m_bVisible = f.Number(9);
+            item->m_strNormalImageWebPath = f.Text(10);
+            item->m_strMouseOverImageWebPath = f.Text(11);
+            item->m_strClickImageWebPath = f.Text(12);
+            item->m_strMouseOverAudioWebPath = f.Text(13);
+            item->m_strClickAudioWebPath = f.Text(14);
         }
     }
 

@@ -130,6 +130,34 @@ size_t NaiveParse(const char* path) {
     return map.size();
 }
 
+// The same naive parse in Python, when there is a Python to run: its
+// best time in seconds, or a negative number.
+double PythonParse(const char* path) {
+#ifdef _WIN32
+    (void)path;
+    return -1;
+#else
+    const std::string command = std::string("python3 -c '") +
+                                "import sys, time\n"
+                                "best = 1e9\n"
+                                "for _ in range(3):\n"
+                                "    t = time.process_time()\n"
+                                "    d = {}\n"
+                                "    for line in open(sys.argv[1], \"rb\").read().split(b\"\\n\"):\n"
+                                "        k, sep, v = line.partition(b\"=\")\n"
+                                "        if sep: d[k] = v\n"
+                                "    best = min(best, time.process_time() - t)\n"
+                                "print(best)' " +
+                                path + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    double seconds = -1;
+    if (std::fscanf(pipe, "%lf", &seconds) != 1) seconds = -1;
+    pclose(pipe);
+    return seconds;
+#endif
+}
+
 // A file in the working folder, named as the model names files (the
 // native build maps backslashes back at the file-system boundary).
 CString MakeImage() {
@@ -194,11 +222,16 @@ bool BenchSize(int items, const CString& image) {
     std::printf("  file: %lld bytes, %d parameters (naive parse: %d keys), html %d bytes, %d resource records\n",
                 bytes, in.GetParameterMap().GetCount(), (int)naiveKeys, html.GetLength(),
                 (int)file.GetResourceNumber());
+    const double python = PythonParse(path);
     Report("raw read of the file", items, y.raw, y);
     Report("naive line-split parse", items, y.naive, y);
     Report("CWidgetConfigFile::Read", items, read, y);
     Report("ReadParameters (the tree built)", items, readParameters, y);
     Report("= read path (ReadConfigFile)", items, read + readParameters, y);
+    if (python > 0)
+        std::printf("  %-34s %9.4f s %8.3f us/item: the read path takes %.2f x its time\n",
+                    "naive parse in Python", python, python * 1e6 / items,
+                    (read + readParameters) / python);
     Report("WriteParameters", items, writeParameters, y);
     Report("BuildResourceList", items, resources, y);
     Report("GetAppletHTML (GetHTMLBody)", items, htmlTime, y);
