@@ -73,7 +73,6 @@ public:
     // Format for a format whose only conversions are up to two "%d", as
     // record names are, without the general formatter's cost.
     void FormatNumbers(const char* fmt, int first, int second = 0);
-    void Reserve(int length) { if (length > 0) m_s.reserve((size_t)length); }
 
     CString& TrimLeft();
     CString& TrimRight();
