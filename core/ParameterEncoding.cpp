@@ -408,6 +408,8 @@ BOOL CAppletParameters::ReadParameters(CWidgetConfigFile* file, const char* fold
     const ParameterKeys keys;
     ReadTables tables;
     CString key;
+    const CString* lastLooks = nullptr;
+    KestrovaStateBlock lastBlocks[3];
     // Menus and items are made only as their records turn up, so a huge
     // count in a short file costs nothing.
     for (int y = 0; y < n; ++y) {
@@ -427,11 +429,20 @@ BOOL CAppletParameters::ReadParameters(CWidgetConfigFile* file, const char* fold
         menu->m_nBorderThickness = f.Number(9);
         menu->m_bEnabled = f.Number(11);
 
+        // Most menus look like the one before: their looks are read once.
         key.FormatNumbers(keys.state, y);
-        if (!ReadRecord(file, key, 45, f)) return FALSE;
-        f.Block(0, menu->m_normal);
-        f.Block(15, menu->m_mouseOver);
-        f.Block(30, menu->m_click);
+        const CString* looks = file->FindParameter(key);
+        if (!looks || looks->IsEmpty()) return FALSE;
+        if (!lastLooks || *looks != *lastLooks) {
+            f.Split(*looks, 45);
+            f.Block(0, lastBlocks[0]);
+            f.Block(15, lastBlocks[1]);
+            f.Block(30, lastBlocks[2]);
+            lastLooks = looks;
+        }
+        menu->m_normal = lastBlocks[0];
+        menu->m_mouseOver = lastBlocks[1];
+        menu->m_click = lastBlocks[2];
 
         const int count = AfxAtoi(piece((long long)y + 1));
         for (long long k = 1; k <= count; ++k) {
