@@ -74,9 +74,16 @@ struct ParameterKeys {
     CString menu, state, item;
 };
 
+// The looks record last written: most menus look like the one before.
+struct LastLooks {
+    bool valid = false;
+    KestrovaStateBlock normal, mouseOver, click;
+    CString text;
+};
+
 // The records of one menu, numbered n, and its place in the numbering.
 void WriteMenuRecords(CAppletParameters& doc, CWidgetConfigFile* file, CKestrovaBody* menu, int n,
-                      const ParameterKeys& keys) {
+                      const ParameterKeys& keys, LastLooks& last) {
     menu->m_nIndex = n;
     doc.m_strMisc.AppendInt(menu->GetItemCount(TRUE));
     doc.m_strMisc += ',';
@@ -92,11 +99,18 @@ void WriteMenuRecords(CAppletParameters& doc, CWidgetConfigFile* file, CKestrova
     file->SetParameter(std::move(key), std::move(value));
 
     key.FormatNumbers(keys.state, n);
-    value.Empty();
-    AppendBlock(value, menu->m_normal);
-    AppendBlock(value, menu->m_mouseOver);
-    AppendBlock(value, menu->m_click);
-    file->SetParameter(std::move(key), std::move(value));
+    if (!last.valid || menu->m_normal != last.normal || menu->m_mouseOver != last.mouseOver ||
+        menu->m_click != last.click) {
+        last.text.Empty();
+        AppendBlock(last.text, menu->m_normal);
+        AppendBlock(last.text, menu->m_mouseOver);
+        AppendBlock(last.text, menu->m_click);
+        last.normal = menu->m_normal;
+        last.mouseOver = menu->m_mouseOver;
+        last.click = menu->m_click;
+        last.valid = true;
+    }
+    file->SetParameter(std::move(key), CString(last.text));
 
     for (int k = 0; k < menu->m_items.GetSize(); ++k) {
         CKestrovaItem* item = menu->m_items[k];
@@ -126,12 +140,12 @@ void WriteMenuRecords(CAppletParameters& doc, CWidgetConfigFile* file, CKestrova
 // The records of root, numbered n, and of every menu below it; each menu
 // below takes the count of menus numbered before it.
 void WriteMenuTree(CAppletParameters& doc, CWidgetConfigFile* file, CKestrovaBody* root, int n,
-                   const ParameterKeys& keys) {
+                   const ParameterKeys& keys, LastLooks& last) {
     bool first = true;
     WalkMenus(
         root,
         [&](CKestrovaBody* menu) {
-            WriteMenuRecords(doc, file, menu, first ? n : doc.m_nMenuCounter, keys);
+            WriteMenuRecords(doc, file, menu, first ? n : doc.m_nMenuCounter, keys, last);
             first = false;
             return true;
         },
@@ -210,7 +224,8 @@ BOOL CAppletParameters::WriteParameters(CWidgetConfigFile* file) {
     m_strMisc.Empty();
     m_numberedItems.RemoveAll();
     const ParameterKeys keys;
-    for (CKestrovaBody* menu : m_topMenus) WriteMenuTree(*this, file, menu, m_nMenuCounter, keys);
+    LastLooks last;
+    for (CKestrovaBody* menu : m_topMenus) WriteMenuTree(*this, file, menu, m_nMenuCounter, keys, last);
 
     CString misc;
     AppendNumber(misc, m_nMenuCounter);
@@ -232,7 +247,8 @@ BOOL CAppletParameters::WriteParameters(CWidgetConfigFile* file) {
 
 void CAppletParameters::WriteMenuParameters(CWidgetConfigFile* file, CKestrovaBody* menu, int n) {
     if (!file || !menu) return;
-    WriteMenuTree(*this, file, menu, n, ParameterKeys());
+    LastLooks last;
+    WriteMenuTree(*this, file, menu, n, ParameterKeys(), last);
 }
 
 // ---------------------------------------------------------------- reader
