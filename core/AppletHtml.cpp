@@ -5,7 +5,9 @@
 #include "CWidgetConfigFile.h"
 #include "CoreStringTable.h"
 #include "CoreStrings.h"
+#include "MenuWalk.h"
 #include "PathHelpers.h"
+#include <cstring>
 
 namespace {
 
@@ -30,12 +32,15 @@ public:
     FileReferences(CWidgetConfigFile* file, short mode) : m_mode(mode) {
         if (mode == 0 && file) m_previewPath = file->GetPreviewPath();
     }
-    CString Make(const CString& path, const CString& webPath) const {
-        if (path.IsEmpty()) return CString();
-        CString name = GetFileNamePart(path);
-        if (m_mode == 0) return m_previewPath + name;
-        if (m_mode == 1) return webPath + name;
-        return name;
+    // The reference as a C string, as the "%s" it replaces took it.
+    void Append(CString& out, const CString& path, const CString& webPath) const {
+        if (path.IsEmpty()) return;
+        const CString* prefix = m_mode == 0 ? &m_previewPath : m_mode == 1 ? &webPath : nullptr;
+        if (prefix) {
+            out += prefix->GetString();
+            if ((int)std::strlen(prefix->GetString()) != prefix->GetLength()) return;
+        }
+        out += GetFileNamePart(path).GetString();
     }
 
 private:
@@ -43,26 +48,135 @@ private:
     CString m_previewPath;
 };
 
-CString EscapeCommas(const CString& text) {
-    CString out(text);
-    out.Replace(",", KES_ESCAPE_COMMA);
-    return out;
+void AppendEscapedCommas(CString& out, const CString& text) {
+    const char* s = text.GetString();
+    for (const char* comma; (comma = std::strchr(s, ',')) != nullptr; s = comma + 1) {
+        out.Append(s, (int)(comma - s));
+        out += KES_ESCAPE_COMMA;
+    }
+    out += s;
+}
+
+void AppendHex(CString& out, COLORREF color) {
+    static const char digits[] = "0123456789abcdef";
+    for (unsigned byte : {(unsigned)GetRValue(color), (unsigned)GetGValue(color), (unsigned)GetBValue(color)}) {
+        out += digits[(byte >> 4) & 15];
+        out += digits[byte & 15];
+    }
+}
+
+void AppendNumber(CString& out, long long n) {
+    out.AppendInt(n);
+    out += ',';
 }
 
 void AppendBlock(CString& out, const KestrovaStateBlock& b) {
+    AppendHex(out, (COLORREF)b.nBackColor);
+    out += ',';
+    AppendHex(out, (COLORREF)b.nFontColor);
+    out += ',';
+    out.AppendInt(b.nGradientDirection);
+    out.AppendInt(b.nBackStyle);
     // Widened: a widget file may hold any int as the border style.
-    out.AppendFormat("%s,%s,%d%d%lld,%d,%d,%d,%d,%d%d,%d,%d,,,",
-                     CAppletParameters::ColorToHex((COLORREF)b.nBackColor).GetString(),
-                     CAppletParameters::ColorToHex((COLORREF)b.nFontColor).GetString(), b.nGradientDirection,
-                     b.nBackStyle, (long long)b.nBorderStyle + 1, b.nEffects, b.nFont, b.nFontSize, b.nFontStyle, b.nImageAlign,
-                     b.nTextAlign, b.nImageOffset, b.nTextOffset);
+    AppendNumber(out, (long long)b.nBorderStyle + 1);
+    AppendNumber(out, b.nEffects);
+    AppendNumber(out, b.nFont);
+    AppendNumber(out, b.nFontSize);
+    AppendNumber(out, b.nFontStyle);
+    out.AppendInt(b.nImageAlign);
+    AppendNumber(out, b.nTextAlign);
+    AppendNumber(out, b.nImageOffset);
+    AppendNumber(out, b.nTextOffset);
+    out += ",,";
+}
+
+// The texts of one block, loaded once rather than per menu.
+struct HtmlKeys {
+    HtmlKeys()
+        : menu(LoadCoreString(IDS_KEY_MSTYLE)), state(LoadCoreString(IDS_KEY_ISTYLE)),
+          item(LoadCoreString(IDS_KEY_ITEM)) {
+        for (UINT i = 0; i < 4; ++i) backStyle[i] = LoadCoreString(IDS_MENU_BACKSTYLE_0 + i);
+    }
+    CString menu, state, item, backStyle[4];
+};
+
+// The param lines of one shown menu, numbered n.
+void WriteMenuLines(CAppletParameters& doc, CString& output, CKestrovaBody* menu, int n, const HtmlKeys& keys,
+                    const FileReferences& refs) {
+    menu->m_nIndex = n;
+    doc.m_strMisc.AppendInt(menu->GetItemCount(FALSE));
+    doc.m_strMisc += ',';
+
+    CString key, value;
+    key.FormatNumbers(keys.menu, n);
+    AppendHex(value, menu->m_crBackColor);
+    value += ',';
+    // Only the four styles have a code; anything else a file may hold gives
+    // an empty one.
+    if (menu->m_nBackStyle >= 0 && menu->m_nBackStyle <= 3) value += keys.backStyle[menu->m_nBackStyle].GetString();
+    value += ',';
+    const int numbers[] = {menu->m_nItemsAlign, menu->m_nPopupCorner, menu->m_nX,          menu->m_nY,
+                           menu->m_nItemWidth,  menu->m_nItemHeight,  menu->m_nItemGap};
+    for (int v : numbers) AppendNumber(value, v);
+    value.AppendInt(menu->m_nBorderThickness);
+    AppendParam(output, key, value);
+
+    key.FormatNumbers(keys.state, n);
+    value.Empty();
+    AppendBlock(value, menu->m_normal);
+    AppendBlock(value, menu->m_mouseOver);
+    AppendBlock(value, menu->m_click);
+    AppendParam(output, key, value);
+
+    int k = 0;
+    for (CKestrovaItem* item : menu->m_items) {
+        if (!item->m_bVisible) continue;
+        doc.m_numberedItems.Add(item);
+        key.FormatNumbers(keys.item, n, k++);
+        value.Empty();
+        value += EscapeListText(item->m_strLabel).GetString();
+        value += ',';
+        value += item->m_strDescription.GetString();
+        value += ',';
+        refs.Append(value, item->m_strNormalImage, item->m_strNormalImageWebPath);
+        value += ',';
+        refs.Append(value, item->m_strMouseOverImage, item->m_strMouseOverImageWebPath);
+        value += ',';
+        refs.Append(value, item->m_strClickImage, item->m_strClickImageWebPath);
+        value += ',';
+        refs.Append(value, item->m_strMouseOverAudio, item->m_strMouseOverAudioWebPath);
+        value += ',';
+        refs.Append(value, item->m_strClickAudio, item->m_strClickAudioWebPath);
+        value += ',';
+        value += item->m_strTargetFrame.IsEmpty() ? "_self" : item->m_strTargetFrame.GetString();
+        value += ',';
+        value += item->m_strLinkURL.GetString();
+        AppendParam(output, key, value);
+    }
+    ++doc.m_nMenuCounter;
+}
+
+// The lines of root, numbered n, and of the shown menus below it that hang
+// from visible items.
+void WriteMenuTreeLines(CAppletParameters& doc, CString& output, CKestrovaBody* root, int n, const HtmlKeys& keys,
+                        const FileReferences& refs) {
+    bool first = true;
+    WalkMenus(
+        root,
+        [&](CKestrovaBody* menu) {
+            if (!IsShown(menu)) return false;
+            WriteMenuLines(doc, output, menu, first ? n : doc.m_nMenuCounter, keys, refs);
+            first = false;
+            return true;
+        },
+        [](CKestrovaItem* item) { return item->m_bVisible != 0; });
 }
 
 } // namespace
 
 CString CAppletParameters::ColorToHex(COLORREF color) {
     CString text;
-    text.Format("%02x%02x%02x", (unsigned)GetRValue(color), (unsigned)GetGValue(color), (unsigned)GetBValue(color));
+    AppendHex(text, color);
     return text;
 }
 
@@ -87,27 +201,43 @@ CString CAppletParameters::GetAppletHTML(CWidgetConfigFile* file, short mode) {
     AppendParam(out, "Notice", STR_APPLET_NOTICE);
 
     const FileReferences refs(file, mode);
-    const CString backColor = ColorToHex(m_crBackColor);
     CString value;
-    value.Format("%s,%s,%s,%d,%d,%d,%s,%d,%s", backColor.GetString(), backColor.GetString(),
-                 refs.Make(m_strBackImage, m_strImageWebPath).GetString(), m_nImagePosMode, m_nImageX, m_nImageY,
-                 refs.Make(m_strBackAudio, m_strAudioWebPath).GetString(), (int)m_bProgressBar,
-                 EscapeCommas(m_strLoadingMessage).GetString());
+    AppendHex(value, m_crBackColor);
+    value += ',';
+    AppendHex(value, m_crBackColor);
+    value += ',';
+    refs.Append(value, m_strBackImage, m_strImageWebPath);
+    value += ',';
+    AppendNumber(value, m_nImagePosMode);
+    AppendNumber(value, m_nImageX);
+    AppendNumber(value, m_nImageY);
+    refs.Append(value, m_strBackAudio, m_strAudioWebPath);
+    value += ',';
+    AppendNumber(value, (int)m_bProgressBar);
+    AppendEscapedCommas(value, m_strLoadingMessage);
     AppendParam(out, "ApStyle", value);
 
     m_nMenuCounter = 0;
     m_strMisc.Empty();
     m_numberedItems.RemoveAll();
-    for (CKestrovaBody* menu : m_topMenus) WriteMenuHTML(file, out, menu, m_nMenuCounter, mode);
+    const HtmlKeys keys;
+    for (CKestrovaBody* menu : m_topMenus) WriteMenuTreeLines(*this, out, menu, m_nMenuCounter, keys, refs);
 
     CString misc;
-    misc.Format("%d,", m_nMenuCounter);
+    AppendNumber(misc, m_nMenuCounter);
     misc += m_strMisc;
     for (const CKestrovaBody* menu : m_topMenus)
-        if (IsShown(menu)) misc.AppendFormat("-%d,", menu->m_nIndex);
+        if (IsShown(menu)) {
+            misc += '-';
+            AppendNumber(misc, menu->m_nIndex);
+        }
     for (int i = 0; i < m_numberedItems.GetSize(); ++i) {
         const CKestrovaBody* sub = m_numberedItems[i]->m_pSubMenu;
-        if (IsShown(sub)) misc.AppendFormat("%d-%d,", i, sub->m_nIndex);
+        if (IsShown(sub)) {
+            misc.AppendInt(i);
+            misc += '-';
+            AppendNumber(misc, sub->m_nIndex);
+        }
     }
     m_numberedItems.RemoveAll();
 
@@ -119,49 +249,5 @@ CString CAppletParameters::GetAppletHTML(CWidgetConfigFile* file, short mode) {
 
 void CAppletParameters::WriteMenuHTML(CWidgetConfigFile* file, CString& output, CKestrovaBody* menu, int n,
                                       short mode) {
-    if (!IsShown(menu)) return;
-    menu->m_nIndex = n;
-    m_strMisc.AppendFormat("%d,", menu->GetItemCount(FALSE));
-
-    CString key, value;
-    // Only the four styles have a code; anything else a file may hold gives
-    // an empty one.
-    CString styleCode;
-    if (menu->m_nBackStyle >= 0 && menu->m_nBackStyle <= 3)
-        styleCode = LoadCoreString(IDS_MENU_BACKSTYLE_0 + (UINT)menu->m_nBackStyle);
-    key.Format(LoadCoreString(IDS_KEY_MSTYLE), n);
-    value.Format("%s,%s,%d,%d,%d,%d,%d,%d,%d,%d", ColorToHex(menu->m_crBackColor).GetString(), styleCode.GetString(),
-                 menu->m_nItemsAlign, menu->m_nPopupCorner, menu->m_nX, menu->m_nY, menu->m_nItemWidth,
-                 menu->m_nItemHeight, menu->m_nItemGap, menu->m_nBorderThickness);
-    AppendParam(output, key, value);
-
-    key.Format(LoadCoreString(IDS_KEY_ISTYLE), n);
-    value.Empty();
-    AppendBlock(value, menu->m_normal);
-    AppendBlock(value, menu->m_mouseOver);
-    AppendBlock(value, menu->m_click);
-    AppendParam(output, key, value);
-
-    const FileReferences refs(file, mode);
-    const CString itemKey = LoadCoreString(IDS_KEY_ITEM);
-    int k = 0;
-    for (CKestrovaItem* item : menu->m_items) {
-        if (!item->m_bVisible) continue;
-        m_numberedItems.Add(item);
-        const CString target = item->m_strTargetFrame.IsEmpty() ? CString("_self") : item->m_strTargetFrame;
-        key.Format(itemKey, n, k++);
-        value.Format("%s,%s,%s,%s,%s,%s,%s,%s,%s", EscapeListText(item->m_strLabel).GetString(),
-                     item->m_strDescription.GetString(),
-                     refs.Make(item->m_strNormalImage, item->m_strNormalImageWebPath).GetString(),
-                     refs.Make(item->m_strMouseOverImage, item->m_strMouseOverImageWebPath).GetString(),
-                     refs.Make(item->m_strClickImage, item->m_strClickImageWebPath).GetString(),
-                     refs.Make(item->m_strMouseOverAudio, item->m_strMouseOverAudioWebPath).GetString(),
-                     refs.Make(item->m_strClickAudio, item->m_strClickAudioWebPath).GetString(), target.GetString(),
-                     item->m_strLinkURL.GetString());
-        AppendParam(output, key, value);
-    }
-
-    ++m_nMenuCounter;
-    for (CKestrovaItem* item : menu->m_items)
-        if (item->m_bVisible) WriteMenuHTML(file, output, item->m_pSubMenu, m_nMenuCounter, mode);
+    WriteMenuTreeLines(*this, output, menu, n, HtmlKeys(), FileReferences(file, mode));
 }

@@ -1,4 +1,6 @@
 #include "CAppletParameters.h"
+#include <utility>
+#include <vector>
 
 IMPLEMENT_SERIAL(CAppletParameters, CObject, 1)
 
@@ -218,6 +220,37 @@ void CAppletParameters::ApplyAudio(const char* mouseOverAudio, const char* mouse
         if (recursive)
             ApplyAudio(mouseOverAudio, mouseOverWebPath, clickAudio, clickWebPath, item->m_pSubMenu, recursive);
     }
+}
+
+// ---------------------------------------------------------------- nesting
+
+int CAppletParameters::GetLevels() const {
+    int levels = 0;
+    for (const CKestrovaBody* menu : m_topMenus) {
+        int n = menu->GetLevels();
+        if (n > levels) levels = n;
+    }
+    return levels;
+}
+
+int CAppletParameters::GetMenuLevel(const CKestrovaBody* menu) const {
+    if (!menu) return 0;
+    // Depth first with a stack of our own: the document may be deep.
+    std::vector<std::pair<const CKestrovaBody*, int>> stack;
+    for (const CKestrovaBody* top : m_topMenus) stack.push_back({top, 1});
+    while (!stack.empty()) {
+        auto [each, level] = stack.back();
+        stack.pop_back();
+        if (each == menu) return level;
+        for (const CKestrovaItem* item : each->m_items) stack.push_back({item->m_pSubMenu, level + 1});
+    }
+    return 0;
+}
+
+BOOL CAppletParameters::CanAddItem(const CKestrovaBody* menu, const CKestrovaItem* item) const {
+    const int level = GetMenuLevel(menu);
+    const int below = item ? item->m_pSubMenu->GetLevels() : 1;
+    return level > 0 && level + below <= CKestrovaBody::MaxLevels;
 }
 
 // ---------------------------------------------------------------- layout boxes

@@ -1,6 +1,7 @@
 #include "CKestrovaBody.h"
 #include "Archive.h"
 #include "CKestrovaItem.h"
+#include <vector>
 
 IMPLEMENT_SERIAL(CKestrovaBody, CObject, 1)
 
@@ -179,12 +180,26 @@ BOOL CKestrovaBody::MoveItemDown(CKestrovaItem* item) {
 }
 
 int CKestrovaBody::GetLevels() const {
-    int below = 0;
-    for (const CKestrovaItem* item : m_items) {
-        int n = item->m_pSubMenu->GetLevels();
-        if (n > below) below = n;
+    // Depth first with a stack of our own: the document may be deep.
+    struct Frame {
+        const CKestrovaBody* menu;
+        int next;
+        int below; // deepest sub-menu levels seen so far
+    };
+    std::vector<Frame> stack{{this, 0, 0}};
+    int levels = 0;
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next < top.menu->m_items.GetSize()) {
+            const CKestrovaBody* sub = top.menu->m_items[top.next++]->m_pSubMenu;
+            stack.push_back({sub, 0, 0});
+            continue;
+        }
+        levels = top.below + 1;
+        stack.pop_back();
+        if (!stack.empty() && levels > stack.back().below) stack.back().below = levels;
     }
-    return below + 1;
+    return levels;
 }
 
 // ---------------------------------------------------------------- archive

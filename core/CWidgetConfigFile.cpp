@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -27,14 +28,22 @@ bool EqualsNoCase(const CString& text, const char* expected) {
     return text.GetLength() == (int)std::strlen(expected) && text.CompareNoCase(expected) == 0;
 }
 
+bool IsSpace(char c) { return std::isspace((unsigned char)c) != 0; }
+
+// The text from begin to end without the spaces around it.
+CString Trimmed(const char* begin, const char* end) {
+    while (begin < end && IsSpace(*begin)) ++begin;
+    while (end > begin && IsSpace(end[-1])) --end;
+    return CString(begin, (int)(end - begin));
+}
+
 // Key before the first "=", value after it, both trimmed.
 bool Split(const CString& line, CString& key, CString& value) {
     int eq = line.Find('=');
     if (eq < 0) return false;
-    key = line.Left(eq);
-    key.Trim();
-    value = line.Mid(eq + 1);
-    value.Trim();
+    const char* s = line.GetString();
+    key = Trimmed(s, s + eq);
+    value = Trimmed(s + eq + 1, s + line.GetLength());
     return true;
 }
 
@@ -84,11 +93,19 @@ void WriteLine(CStdioFile& file, const CString& text) {
     file.Write("\r\n", 2);
 }
 
+// A text on one line; copied only when it holds a line break.
+void WriteOneLine(CStdioFile& file, const CString& text) {
+    const size_t n = (size_t)text.GetLength();
+    if (!std::memchr(text.GetString(), '\r', n) && !std::memchr(text.GetString(), '\n', n)) WriteText(file, text);
+    else WriteText(file, OneLine(text));
+}
+
 void WriteMap(CStdioFile& file, const CMapStringToString& map) {
-    CString key, value;
-    for (POSITION pos = map.GetStartPosition(); pos;) {
-        map.GetNextAssoc(pos, key, value);
-        WriteLine(file, OneLine(key) + " = " + OneLine(value));
+    for (int i = 0; i < map.GetCount(); ++i) {
+        WriteOneLine(file, map.GetKeyAt(i));
+        file.Write(" = ", 3);
+        WriteOneLine(file, map.GetValueAt(i));
+        file.Write("\r\n", 2);
     }
 }
 
@@ -105,20 +122,46 @@ CString TempPathFor(const char* path) {
 
 } // namespace
 
+// The lines of the whole file, read at once: lines end in CR LF or a lone
+// LF, and the last one may have no line end.
 class CWidgetConfigFile::LineReader {
 public:
-    explicit LineReader(CStdioFile& file) : m_file(file) {}
+    explicit LineReader(const std::vector<char>& text) : m_text(text) {}
     BOOL Next(CString& line) {
-        if (!m_file.ReadString(line)) return FALSE;
+        const size_t size = m_text.size();
+        if (m_pos >= size) return FALSE;
+        const char* base = m_text.data();
+        const void* nl = std::memchr(base + m_pos, '\n', size - m_pos);
+        size_t end = nl ? (size_t)((const char*)nl - base) : size;
+        const size_t next = nl ? end + 1 : size;
+        if (nl && end > m_pos && base[end - 1] == '\r') --end;
+        line.SetString(base + m_pos, (int)(end - m_pos));
+        m_pos = next;
         ++m_lines;
         return TRUE;
     }
     long long Lines() const { return m_lines; }
 
 private:
-    CStdioFile& m_file;
+    const std::vector<char>& m_text;
+    size_t m_pos = 0;
     long long m_lines = 0;
 };
+
+namespace {
+
+// The whole file; FALSE when it cannot be opened or read.
+BOOL ReadWholeFile(const char* path, std::vector<char>& text) {
+    CFile file;
+    if (!file.Open(path, CFile::modeRead)) return FALSE;
+    const long long length = file.GetLength();
+    if (length > 0 && (unsigned long long)length < (unsigned long long)INT_MAX) text.reserve((size_t)length);
+    char buf[1 << 16];
+    for (UINT n; (n = file.Read(buf, sizeof buf)) > 0;) text.insert(text.end(), buf, buf + n);
+    return TRUE;
+}
+
+} // namespace
 
 CWidgetConfigFile::CWidgetConfigFile() {}
 
@@ -155,9 +198,11 @@ BOOL CWidgetConfigFile::SetLastUpdateTime(DATE time) {
 // ------------------------------------------------------------- parameters
 
 CString CWidgetConfigFile::GetParameter(const char* key, const char* def) const {
-    const CString* value = m_parameters.Find(key ? key : "");
+    const CString* value = FindParameter(key);
     return value ? *value : CString(def);
 }
+
+const CString* CWidgetConfigFile::FindParameter(const char* key) const { return m_parameters.Find(key ? key : ""); }
 
 // Runs a change that may run out of memory; FALSE when it did, the
 // container keeping its previous content.
@@ -176,6 +221,11 @@ static BOOL UnlessOutOfMemory(Change change) {
 
 BOOL CWidgetConfigFile::SetParameter(const char* key, const char* value) {
     return UnlessOutOfMemory([&] { m_parameters.SetAt(key ? key : "", CString(value)); });
+}
+
+BOOL CWidgetConfigFile::SetParameter(CString&& key, CString&& value) {
+    if (key.Find('\0') >= 0) return SetParameter(key.GetString(), value.GetString());
+    return UnlessOutOfMemory([&] { m_parameters.Assign(std::move(key), std::move(value)); });
 }
 
 BOOL CWidgetConfigFile::RemoveAllParameters() {
@@ -262,16 +312,21 @@ BOOL CWidgetConfigFile::AddSegment(const char* position, const char* body) {
 
 // ---------------------------------------------------------------- reading
 
-BOOL CWidgetConfigFile::Read(const char* path) {
+BOOL CWidgetConfigFile::Read(const char* path) { return Read(path, nullptr); }
+
+BOOL CWidgetConfigFile::Read(const char* path, CString* fileProgID) {
+    if (fileProgID) fileProgID->Empty();
     if (!path) return FALSE;
-    CStdioFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::typeText)) return FALSE;
     try {
-        LineReader in(file);
+        // All of the file first: a read that fails leaves the object as
+        // it was.
+        std::vector<char> text;
+        if (!ReadWholeFile(path, text)) return FALSE;
+        LineReader in(text);
         // Each part starts where the one before stopped; FALSE means the
         // file has ended.
-        if (ReadMapPart(in, kDescriptionBegin, kDescriptionEnd, m_description) &&
-            ReadMapPart(in, kParameterBegin, kParameterEnd, m_parameters) && ReadResourcePart(in))
+        if (ReadMapPart(in, kDescriptionBegin, kDescriptionEnd, m_description, fileProgID) &&
+            ReadMapPart(in, kParameterBegin, kParameterEnd, m_parameters, nullptr) && ReadResourcePart(in))
             ReadHtmlPart(in);
     } catch (CException* e) {
         e->Delete();
@@ -282,14 +337,16 @@ BOOL CWidgetConfigFile::Read(const char* path) {
     return TRUE;
 }
 
-BOOL CWidgetConfigFile::ReadMapPart(LineReader& in, const char* begin, const char* end, CMapStringToString& map) {
-    CString line, key, value;
+BOOL CWidgetConfigFile::ReadMapPart(LineReader& in, const char* begin, const char* end, CMapStringToString& map,
+                                     CString* progID) {
+    CString line;
     do {
         if (!in.Next(line)) return FALSE;
     } while (!EqualsNoCase(line, begin));
     for (;;) {
         if (!in.Next(line)) return FALSE;
         if (EqualsNoCase(line, end)) return TRUE;
+        CString key, value;
         if (!Split(line, key, value)) continue;
         // The map keeps keys as C strings: cut at a NUL here, so that
         // what it keeps is still trimmed.
@@ -298,7 +355,8 @@ BOOL CWidgetConfigFile::ReadMapPart(LineReader& in, const char* begin, const cha
             key = key.Left(nul);
             key.Trim();
         }
-        map.SetAt(key, value);
+        if (progID && key == "ProgID") *progID = value;
+        map.Assign(std::move(key), std::move(value));
     }
 }
 

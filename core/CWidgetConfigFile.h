@@ -21,6 +21,9 @@ public:
     // FALSE only when the file cannot be opened or a read fails; keys read
     // are added to what the object holds.
     BOOL Read(const char* path);
+    // Read that also gives the file's own "ProgID" value (empty when the
+    // file has none), whatever the object held before.
+    BOOL Read(const char* path, CString* fileProgID);
     // Writes beside the target and then replaces it, so a failure leaves
     // the old file whole. FALSE when any step fails.
     BOOL Write(const char* path) const;
@@ -42,6 +45,10 @@ public:
     // Parameters; an absent key gives the default and is not created.
     CString GetParameter(const char* key, const char* def) const;
     BOOL SetParameter(const char* key, const char* value);
+    // The same, taking the texts over instead of copying them.
+    BOOL SetParameter(CString&& key, CString&& value);
+    // The stored value, or null; no copy.
+    const CString* FindParameter(const char* key) const;
     BOOL RemoveAllParameters();
 
     // Support files.
@@ -72,7 +79,7 @@ private:
     BOOL SetDescriptionValue(const char* key, const char* value);
 
     class LineReader;
-    BOOL ReadMapPart(LineReader& in, const char* begin, const char* end, CMapStringToString& map);
+    BOOL ReadMapPart(LineReader& in, const char* begin, const char* end, CMapStringToString& map, CString* progID);
     BOOL ReadResourcePart(LineReader& in);
     void ReadHtmlPart(LineReader& in);
     void WriteLines(CStdioFile& file) const;

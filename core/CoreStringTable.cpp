@@ -13,6 +13,7 @@ static const StringTableEntry kCoreStrings[] = {
     {IDS_MENU_BACKSTYLE_1, STR_MENU_BACKSTYLE_1},
     {IDS_MENU_BACKSTYLE_2, STR_MENU_BACKSTYLE_2},
     {IDS_MENU_BACKSTYLE_3, STR_MENU_BACKSTYLE_3},
+    {IDS_TOO_DEEP_TO_SAVE, STR_TOO_DEEP_TO_SAVE},
 };
 
 CString LoadCoreString(UINT id) {

@@ -3,6 +3,7 @@
 #include "CWidgetConfigFile.h"
 #include "CoreStringTable.h"
 #include "CoreStrings.h"
+#include "MenuWalk.h"
 #include "PathHelpers.h"
 #include <climits>
 #include <cstring>
@@ -11,7 +12,38 @@
 
 namespace {
 
-CString FileNameOf(const CString& path) { return EscapeListText(GetFileNamePart(path)); }
+// The list escapes written straight into out: line breaks, then commas,
+// as EscapeListText does.
+// Like the "%s" it replaces, it stops at a NUL.
+void AppendEscaped(CString& out, const CString& text) {
+    const char* s = text.GetString();
+    const int len = (int)std::strlen(s);
+    int from = 0;
+    for (int i = 0; i < len; ++i) {
+        const bool crlf = s[i] == '\r' && i + 1 < len && s[i + 1] == '\n';
+        if (!crlf && s[i] != ',') continue;
+        out.Append(s + from, i - from);
+        out += crlf ? KES_ESCAPE_CRLF : KES_ESCAPE_COMMA;
+        if (crlf) ++i;
+        from = i + 1;
+    }
+    out.Append(s + from, len - from);
+}
+
+void AppendField(CString& out, const CString& text) {
+    AppendEscaped(out, text);
+    out += ',';
+}
+
+void AppendNumber(CString& out, long long n) {
+    out.AppendInt(n);
+    out += ',';
+}
+
+void AppendFileName(CString& out, const CString& path) {
+    if (!path.IsEmpty()) AppendEscaped(out, GetFileNamePart(path));
+    out += ',';
+}
 
 // Every piece of a value between separators, raw. Done once per value, so
 // the reader never rescans a long "Misc" from its start.
@@ -26,19 +58,98 @@ void SplitPieces(const CString& text, char separator, std::vector<CString>& piec
     }
 }
 
-void FormatBlock(CString& out, const KestrovaStateBlock& b) {
-    out.AppendFormat("%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,,,", b.nBackColor, b.nFontColor, b.nBackStyle,
-                     b.nEffects, b.nFont, b.nFontSize, b.nFontStyle, b.nImageAlign, b.nTextAlign, b.nImageOffset,
-                     b.nTextOffset, b.nGradientDirection, b.nBorderStyle);
+void AppendBlock(CString& out, const KestrovaStateBlock& b) {
+    const int fields[] = {b.nBackColor,  b.nFontColor,   b.nBackStyle,   b.nEffects,   b.nFont,
+                          b.nFontSize,   b.nFontStyle,   b.nImageAlign,  b.nTextAlign, b.nImageOffset,
+                          b.nTextOffset, b.nGradientDirection, b.nBorderStyle};
+    for (int f : fields) AppendNumber(out, f);
+    out += ",,";
 }
 
-void ReadBlock(const CStringArray& f, int first, KestrovaStateBlock& b) {
-    int* const fields[] = {
-        &b.nBackColor, &b.nFontColor,   &b.nBackStyle,  &b.nEffects,    &b.nFont,
-        &b.nFontSize,  &b.nFontStyle,   &b.nImageAlign, &b.nTextAlign,  &b.nImageOffset,
-        &b.nTextOffset, &b.nGradientDirection, &b.nBorderStyle,
-    };
-    for (int i = 0; i < 13; ++i) *fields[i] = AfxAtoi(f[first + i]);
+// The parameter names, loaded once per document rather than per menu.
+struct ParameterKeys {
+    ParameterKeys()
+        : menu(LoadCoreString(IDS_KEY_MSTYLE)), state(LoadCoreString(IDS_KEY_ISTYLE)),
+          item(LoadCoreString(IDS_KEY_ITEM)) {}
+    CString menu, state, item;
+};
+
+// The looks record last written: most menus look like the one before.
+struct LastLooks {
+    bool valid = false;
+    KestrovaStateBlock normal, mouseOver, click;
+    CString text;
+};
+
+// The records of one menu, numbered n, and its place in the numbering.
+void WriteMenuRecords(CAppletParameters& doc, CWidgetConfigFile* file, CKestrovaBody* menu, int n,
+                      const ParameterKeys& keys, LastLooks& last) {
+    menu->m_nIndex = n;
+    doc.m_strMisc.AppendInt(menu->GetItemCount(TRUE));
+    doc.m_strMisc += ',';
+
+    CString key, value;
+    key.FormatNumbers(keys.menu, n);
+    const int numbers[] = {(int)menu->m_crBackColor, menu->m_nBackStyle, menu->m_nItemsAlign, menu->m_nPopupCorner,
+                           menu->m_nX, menu->m_nY, menu->m_nItemWidth, menu->m_nItemHeight, menu->m_nItemGap,
+                           menu->m_nBorderThickness};
+    for (int v : numbers) AppendNumber(value, v);
+    AppendField(value, menu->m_strName);
+    value.AppendInt((int)menu->m_bEnabled);
+    file->SetParameter(std::move(key), std::move(value));
+
+    key.FormatNumbers(keys.state, n);
+    if (!last.valid || menu->m_normal != last.normal || menu->m_mouseOver != last.mouseOver ||
+        menu->m_click != last.click) {
+        last.text.Empty();
+        AppendBlock(last.text, menu->m_normal);
+        AppendBlock(last.text, menu->m_mouseOver);
+        AppendBlock(last.text, menu->m_click);
+        last.normal = menu->m_normal;
+        last.mouseOver = menu->m_mouseOver;
+        last.click = menu->m_click;
+        last.valid = true;
+    }
+    file->SetParameter(std::move(key), CString(last.text));
+
+    for (int k = 0; k < menu->m_items.GetSize(); ++k) {
+        CKestrovaItem* item = menu->m_items[k];
+        doc.m_numberedItems.Add(item);
+        key.FormatNumbers(keys.item, n, k + 1);
+        value.Empty();
+        AppendField(value, item->m_strLabel);
+        AppendField(value, item->m_strDescription);
+        AppendField(value, item->m_strLinkURL);
+        AppendField(value, item->m_strTargetFrame);
+        AppendFileName(value, item->m_strNormalImage);
+        AppendFileName(value, item->m_strMouseOverImage);
+        AppendFileName(value, item->m_strClickImage);
+        AppendFileName(value, item->m_strMouseOverAudio);
+        AppendFileName(value, item->m_strClickAudio);
+        AppendNumber(value, (int)item->m_bVisible);
+        AppendField(value, item->m_strNormalImageWebPath);
+        AppendField(value, item->m_strMouseOverImageWebPath);
+        AppendField(value, item->m_strClickImageWebPath);
+        AppendField(value, item->m_strMouseOverAudioWebPath);
+        AppendEscaped(value, item->m_strClickAudioWebPath);
+        file->SetParameter(std::move(key), std::move(value));
+    }
+    ++doc.m_nMenuCounter;
+}
+
+// The records of root, numbered n, and of every menu below it; each menu
+// below takes the count of menus numbered before it.
+void WriteMenuTree(CAppletParameters& doc, CWidgetConfigFile* file, CKestrovaBody* root, int n,
+                   const ParameterKeys& keys, LastLooks& last) {
+    bool first = true;
+    WalkMenus(
+        root,
+        [&](CKestrovaBody* menu) {
+            WriteMenuRecords(doc, file, menu, first ? n : doc.m_nMenuCounter, keys, last);
+            first = false;
+            return true;
+        },
+        [](CKestrovaItem*) { return true; });
 }
 
 } // namespace
@@ -94,26 +205,41 @@ BOOL CAppletParameters::WriteParameters(CWidgetConfigFile* file) {
     file->SetParameter("Version", "3.0");
 
     CString value;
-    value.Format("%s,%d,%d,%d,%d,%d,%s,%d,%d,%d,%s,%s,%s,%s,%d,%s", EscapeListText(m_strName).GetString(),
-                 m_nReserved, m_nWidth, m_nHeight, (int)m_crBackColor, (int)m_crBackColor,
-                 FileNameOf(m_strBackImage).GetString(), m_nImagePosMode, m_nImageX, m_nImageY,
-                 FileNameOf(m_strBackAudio).GetString(), EscapeListText(m_strImageWebPath).GetString(),
-                 EscapeListText(m_strAudioWebPath).GetString(), EscapeListText(m_strAppletWebPath).GetString(),
-                 (int)m_bProgressBar, EscapeListText(m_strLoadingMessage).GetString());
-    file->SetParameter(LoadCoreString(IDS_KEY_APSTYLE), value);
+    AppendField(value, m_strName);
+    const int numbers[] = {m_nReserved, m_nWidth, m_nHeight, (int)m_crBackColor, (int)m_crBackColor};
+    for (int v : numbers) AppendNumber(value, v);
+    AppendFileName(value, m_strBackImage);
+    AppendNumber(value, m_nImagePosMode);
+    AppendNumber(value, m_nImageX);
+    AppendNumber(value, m_nImageY);
+    AppendFileName(value, m_strBackAudio);
+    AppendField(value, m_strImageWebPath);
+    AppendField(value, m_strAudioWebPath);
+    AppendField(value, m_strAppletWebPath);
+    AppendNumber(value, (int)m_bProgressBar);
+    AppendEscaped(value, m_strLoadingMessage);
+    file->SetParameter(LoadCoreString(IDS_KEY_APSTYLE), std::move(value));
 
     m_nMenuCounter = 0;
     m_strMisc.Empty();
     m_numberedItems.RemoveAll();
-    for (CKestrovaBody* menu : m_topMenus) WriteMenuParameters(file, menu, m_nMenuCounter);
+    const ParameterKeys keys;
+    LastLooks last;
+    for (CKestrovaBody* menu : m_topMenus) WriteMenuTree(*this, file, menu, m_nMenuCounter, keys, last);
 
     CString misc;
-    misc.Format("%d,", m_nMenuCounter);
+    AppendNumber(misc, m_nMenuCounter);
     misc += m_strMisc;
-    for (const CKestrovaBody* menu : m_topMenus) misc.AppendFormat("-%d,", menu->m_nIndex);
-    for (int i = 0; i < m_numberedItems.GetSize(); ++i)
-        misc.AppendFormat("%d-%d,", i, m_numberedItems[i]->m_pSubMenu->m_nIndex);
-    file->SetParameter(LoadCoreString(IDS_KEY_MISC), misc);
+    for (const CKestrovaBody* menu : m_topMenus) {
+        misc += '-';
+        AppendNumber(misc, menu->m_nIndex);
+    }
+    for (int i = 0; i < m_numberedItems.GetSize(); ++i) {
+        misc.AppendInt(i);
+        misc += '-';
+        AppendNumber(misc, m_numberedItems[i]->m_pSubMenu->m_nIndex);
+    }
+    file->SetParameter(LoadCoreString(IDS_KEY_MISC), std::move(misc));
 
     m_numberedItems.RemoveAll();
     return TRUE;
@@ -121,46 +247,8 @@ BOOL CAppletParameters::WriteParameters(CWidgetConfigFile* file) {
 
 void CAppletParameters::WriteMenuParameters(CWidgetConfigFile* file, CKestrovaBody* menu, int n) {
     if (!file || !menu) return;
-    menu->m_nIndex = n;
-    m_strMisc.AppendFormat("%d,", menu->GetItemCount(TRUE));
-
-    CString key, value;
-    key.Format(LoadCoreString(IDS_KEY_MSTYLE), n);
-    value.Format("%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%s,%d", (int)menu->m_crBackColor, menu->m_nBackStyle,
-                 menu->m_nItemsAlign, menu->m_nPopupCorner, menu->m_nX, menu->m_nY, menu->m_nItemWidth,
-                 menu->m_nItemHeight, menu->m_nItemGap, menu->m_nBorderThickness,
-                 EscapeListText(menu->m_strName).GetString(), (int)menu->m_bEnabled);
-    file->SetParameter(key, value);
-
-    key.Format(LoadCoreString(IDS_KEY_ISTYLE), n);
-    value.Empty();
-    FormatBlock(value, menu->m_normal);
-    FormatBlock(value, menu->m_mouseOver);
-    FormatBlock(value, menu->m_click);
-    file->SetParameter(key, value);
-
-    const CString itemKey = LoadCoreString(IDS_KEY_ITEM);
-    for (int k = 0; k < menu->m_items.GetSize(); ++k) {
-        CKestrovaItem* item = menu->m_items[k];
-        m_numberedItems.Add(item);
-        key.Format(itemKey, n, k + 1);
-        value.Format("%s,%s,%s,%s,%s,%s,%s,%s,%s,%d,%s,%s,%s,%s,%s", EscapeListText(item->m_strLabel).GetString(),
-                     EscapeListText(item->m_strDescription).GetString(),
-                     EscapeListText(item->m_strLinkURL).GetString(),
-                     EscapeListText(item->m_strTargetFrame).GetString(),
-                     FileNameOf(item->m_strNormalImage).GetString(), FileNameOf(item->m_strMouseOverImage).GetString(),
-                     FileNameOf(item->m_strClickImage).GetString(), FileNameOf(item->m_strMouseOverAudio).GetString(),
-                     FileNameOf(item->m_strClickAudio).GetString(), (int)item->m_bVisible,
-                     EscapeListText(item->m_strNormalImageWebPath).GetString(),
-                     EscapeListText(item->m_strMouseOverImageWebPath).GetString(),
-                     EscapeListText(item->m_strClickImageWebPath).GetString(),
-                     EscapeListText(item->m_strMouseOverAudioWebPath).GetString(),
-                     EscapeListText(item->m_strClickAudioWebPath).GetString());
-        file->SetParameter(key, value);
-    }
-
-    ++m_nMenuCounter;
-    for (CKestrovaItem* item : menu->m_items) WriteMenuParameters(file, item->m_pSubMenu, m_nMenuCounter);
+    LastLooks last;
+    WriteMenuTree(*this, file, menu, n, ParameterKeys(), last);
 }
 
 // ---------------------------------------------------------------- reader
@@ -240,96 +328,159 @@ public:
 
 } // namespace
 
+namespace {
+
+// The fields of a list value as SplitListValue cuts and unescapes them,
+// left in place in the value: the numbers among them are read from there,
+// and only the texts become strings. The value must outlive the fields.
+class ListFields {
+public:
+    void Split(const CString& text, int count) {
+        m_pieces.resize((size_t)count);
+        const char* s = text.GetString();
+        const int len = text.GetLength();
+        int pos = 0;
+        for (Piece& piece : m_pieces) {
+            piece = Piece{s + (pos < len ? pos : len), 0, false};
+            if (pos >= len) continue;
+            int end = pos;
+            // Both escapes start with one of these.
+            for (; end < len && s[end] != ','; ++end) piece.escaped = piece.escaped || s[end] == '~' || s[end] == '|';
+            piece.length = end - pos;
+            pos = end + 1;
+        }
+    }
+    CString Text(int i) const {
+        const Piece& piece = m_pieces[(size_t)i];
+        CString text(piece.begin, piece.length);
+        return piece.escaped ? UnescapeListText(text) : text;
+    }
+    // A field ends at a comma or at the end of the value, where AfxAtoi
+    // stops as it would at the end of the field's own text.
+    int Number(int i) const {
+        const Piece& piece = m_pieces[(size_t)i];
+        return piece.escaped ? AfxAtoi(Text(i)) : AfxAtoi(piece.begin);
+    }
+    void Block(int first, KestrovaStateBlock& b) const {
+        int* const fields[] = {
+            &b.nBackColor, &b.nFontColor,   &b.nBackStyle,  &b.nEffects,    &b.nFont,
+            &b.nFontSize,  &b.nFontStyle,   &b.nImageAlign, &b.nTextAlign,  &b.nImageOffset,
+            &b.nTextOffset, &b.nGradientDirection, &b.nBorderStyle,
+        };
+        for (int i = 0; i < 13; ++i) *fields[i] = Number(first + i);
+    }
+
+private:
+    struct Piece {
+        const char* begin;
+        int length;
+        bool escaped;
+    };
+    std::vector<Piece> m_pieces;
+};
+
+// The record under key, split; FALSE when it is missing or empty.
+bool ReadRecord(CWidgetConfigFile* file, const CString& key, int count, ListFields& fields) {
+    const CString* value = file->FindParameter(key);
+    if (!value || value->IsEmpty()) return false;
+    fields.Split(*value, count);
+    return true;
+}
+
+} // namespace
+
 BOOL CAppletParameters::ReadParameters(CWidgetConfigFile* file, const char* folder) {
     if (!file) return FALSE;
     const CString dir(folder);
     auto localPath = [&dir](const CString& name) { return name.IsEmpty() ? CString() : dir + GetFileNamePart(name); };
 
-    CStringArray f;
-    SplitListValue(file->GetParameter(LoadCoreString(IDS_KEY_APSTYLE), ""), 16, f, ",");
-    m_strName = f[0];
-    m_nReserved = AfxAtoi(f[1]);
-    m_nWidth = AfxAtoi(f[2]);
-    m_nHeight = AfxAtoi(f[3]);
-    m_crBackColor = (COLORREF)AfxAtoi(f[4]);
-    m_strBackImage = localPath(f[6]);
-    m_nImagePosMode = AfxAtoi(f[7]);
-    m_nImageX = AfxAtoi(f[8]);
-    m_nImageY = AfxAtoi(f[9]);
-    m_strBackAudio = localPath(f[10]);
-    m_strImageWebPath = f[11];
-    m_strAudioWebPath = f[12];
-    m_strAppletWebPath = f[13];
-    m_bProgressBar = AfxAtoi(f[14]);
-    m_strLoadingMessage = f[15];
+    ListFields f;
+    const CString appletStyle = file->GetParameter(LoadCoreString(IDS_KEY_APSTYLE), "");
+    f.Split(appletStyle, 16);
+    m_strName = f.Text(0);
+    m_nReserved = f.Number(1);
+    m_nWidth = f.Number(2);
+    m_nHeight = f.Number(3);
+    m_crBackColor = (COLORREF)f.Number(4);
+    m_strBackImage = localPath(f.Text(6));
+    m_nImagePosMode = f.Number(7);
+    m_nImageX = f.Number(8);
+    m_nImageY = f.Number(9);
+    m_strBackAudio = localPath(f.Text(10));
+    m_strImageWebPath = f.Text(11);
+    m_strAudioWebPath = f.Text(12);
+    m_strAppletWebPath = f.Text(13);
+    m_bProgressBar = f.Number(14);
+    m_strLoadingMessage = f.Text(15);
 
-    const CString misc = file->GetParameter(LoadCoreString(IDS_KEY_MISC), "");
-    if (misc.IsEmpty()) return TRUE;
+    const CString* misc = file->FindParameter(LoadCoreString(IDS_KEY_MISC));
+    if (!misc || misc->IsEmpty()) return TRUE;
     std::vector<CString> pieces;
-    SplitPieces(misc, ',', pieces);
-    auto piece = [&pieces](long long j) { return j >= 0 && j < (long long)pieces.size() ? pieces[(size_t)j] : CString(); };
+    SplitPieces(*misc, ',', pieces);
+    auto piece = [&pieces](long long j) { return j >= 0 && j < (long long)pieces.size() ? pieces[(size_t)j].GetString() : ""; };
     const long long n = AfxAtoi(piece(0));
     if (n <= 0) return TRUE;
 
-    const CString menuKey = LoadCoreString(IDS_KEY_MSTYLE), stateKey = LoadCoreString(IDS_KEY_ISTYLE),
-                  itemKey = LoadCoreString(IDS_KEY_ITEM);
+    const ParameterKeys keys;
     ReadTables tables;
     CString key;
+    const CString* lastLooks = nullptr;
+    KestrovaStateBlock lastBlocks[3];
     // Menus and items are made only as their records turn up, so a huge
     // count in a short file costs nothing.
     for (int y = 0; y < n; ++y) {
-        key.Format(menuKey, y);
-        CString value = file->GetParameter(key, "");
-        if (value.IsEmpty()) return FALSE;
-        f.RemoveAll();
-        SplitListValue(value, 12, f, ",");
+        key.FormatNumbers(keys.menu, y);
+        if (!ReadRecord(file, key, 12, f)) return FALSE;
         CKestrovaBody* menu = new CKestrovaBody(0, "Menu");
         tables.AddMenu(menu);
-        menu->m_crBackColor = (COLORREF)AfxAtoi(f[0]);
-        menu->m_nBackStyle = AfxAtoi(f[1]);
-        menu->m_nItemsAlign = AfxAtoi(f[2]);
-        menu->m_nPopupCorner = AfxAtoi(f[3]);
-        menu->m_nX = AfxAtoi(f[4]);
-        menu->m_nY = AfxAtoi(f[5]);
-        menu->m_nItemWidth = AfxAtoi(f[6]);
-        menu->m_nItemHeight = AfxAtoi(f[7]);
-        menu->m_nItemGap = AfxAtoi(f[8]);
-        menu->m_nBorderThickness = AfxAtoi(f[9]);
-        menu->m_bEnabled = AfxAtoi(f[11]);
+        menu->m_crBackColor = (COLORREF)f.Number(0);
+        menu->m_nBackStyle = f.Number(1);
+        menu->m_nItemsAlign = f.Number(2);
+        menu->m_nPopupCorner = f.Number(3);
+        menu->m_nX = f.Number(4);
+        menu->m_nY = f.Number(5);
+        menu->m_nItemWidth = f.Number(6);
+        menu->m_nItemHeight = f.Number(7);
+        menu->m_nItemGap = f.Number(8);
+        menu->m_nBorderThickness = f.Number(9);
+        menu->m_bEnabled = f.Number(11);
 
-        key.Format(stateKey, y);
-        value = file->GetParameter(key, "");
-        if (value.IsEmpty()) return FALSE;
-        f.RemoveAll();
-        SplitListValue(value, 45, f, ",");
-        ReadBlock(f, 0, menu->m_normal);
-        ReadBlock(f, 15, menu->m_mouseOver);
-        ReadBlock(f, 30, menu->m_click);
+        // Most menus look like the one before: their looks are read once.
+        key.FormatNumbers(keys.state, y);
+        const CString* looks = file->FindParameter(key);
+        if (!looks || looks->IsEmpty()) return FALSE;
+        if (!lastLooks || *looks != *lastLooks) {
+            f.Split(*looks, 45);
+            f.Block(0, lastBlocks[0]);
+            f.Block(15, lastBlocks[1]);
+            f.Block(30, lastBlocks[2]);
+            lastLooks = looks;
+        }
+        menu->m_normal = lastBlocks[0];
+        menu->m_mouseOver = lastBlocks[1];
+        menu->m_click = lastBlocks[2];
 
         const int count = AfxAtoi(piece((long long)y + 1));
         for (long long k = 1; k <= count; ++k) {
-            key.Format(itemKey, y, (int)k);
-            value = file->GetParameter(key, "");
-            if (value.IsEmpty()) return FALSE;
-            f.RemoveAll();
-            SplitListValue(value, 15, f, ",");
+            key.FormatNumbers(keys.item, y, (int)k);
+            if (!ReadRecord(file, key, 15, f)) return FALSE;
             CKestrovaItem* item = new CKestrovaItem("item");
             tables.AddItem(y, item);
-            item->m_strLabel = f[0];
-            item->m_strDescription = f[1];
-            item->m_strLinkURL = f[2];
-            item->m_strTargetFrame = f[3];
-            item->m_strNormalImage = localPath(f[4]);
-            item->m_strMouseOverImage = localPath(f[5]);
-            item->m_strClickImage = localPath(f[6]);
-            item->m_strMouseOverAudio = localPath(f[7]);
-            item->m_strClickAudio = localPath(f[8]);
-            item->m_bVisible = AfxAtoi(f[9]);
-            item->m_strNormalImageWebPath = f[10];
-            item->m_strMouseOverImageWebPath = f[11];
-            item->m_strClickImageWebPath = f[12];
-            item->m_strMouseOverAudioWebPath = f[13];
-            item->m_strClickAudioWebPath = f[14];
+            item->m_strLabel = f.Text(0);
+            item->m_strDescription = f.Text(1);
+            item->m_strLinkURL = f.Text(2);
+            item->m_strTargetFrame = f.Text(3);
+            item->m_strNormalImage = localPath(f.Text(4));
+            item->m_strMouseOverImage = localPath(f.Text(5));
+            item->m_strClickImage = localPath(f.Text(6));
+            item->m_strMouseOverAudio = localPath(f.Text(7));
+            item->m_strClickAudio = localPath(f.Text(8));
+            item->m_bVisible = f.Number(9);
+            item->m_strNormalImageWebPath = f.Text(10);
+            item->m_strMouseOverImageWebPath = f.Text(11);
+            item->m_strClickImageWebPath = f.Text(12);
+            item->m_strMouseOverAudioWebPath = f.Text(13);
+            item->m_strClickAudioWebPath = f.Text(14);
         }
     }
 

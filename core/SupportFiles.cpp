@@ -7,9 +7,11 @@
 #include "CoreStrings.h"
 #include "FileSystem.h"
 #include "LibraryFolder.h"
+#include "MenuWalk.h"
 #include "PathHelpers.h"
 #include <cctype>
 #include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -41,12 +43,39 @@ void CopyOver(const CString& source, const CString& target) {
     FileSystem::CopyFile(FsPath(source), FsPath(target), FALSE);
 }
 
+// The directory searches of one listing, by path text: a menu names the
+// same few files over and over.
+class FileLookups {
+public:
+    // FALSE when the file is gone; else its stored name and its folder
+    // with a trailing backslash.
+    BOOL Find(const CString& path, const CString*& name, const CString*& folder) {
+        auto at = m_found.find(path.str());
+        if (at == m_found.end()) {
+            Entry entry;
+            entry.exists = Lookup(path, entry.name);
+            if (entry.exists) entry.folder = GetFolderPart(path) + "\\";
+            at = m_found.emplace(path.str(), entry).first;
+        }
+        name = &at->second.name;
+        folder = &at->second.folder;
+        return at->second.exists;
+    }
+
+private:
+    struct Entry {
+        BOOL exists = FALSE;
+        CString name, folder;
+    };
+    std::unordered_map<std::string, Entry> m_found;
+};
+
 // Lists one model path, or clears it when its file is gone.
-void ListFile(CWidgetConfigFile* file, CString& path, const CString& webPath) {
+void ListFile(CWidgetConfigFile* file, FileLookups& lookups, CString& path, const CString& webPath) {
     if (path.IsEmpty()) return;
-    CString name;
-    if (Lookup(path, name))
-        file->AddResource(CResourceEntry(name, GetFolderPart(path) + "\\", webPath));
+    const CString *name, *folder;
+    if (lookups.Find(path, name, folder))
+        file->AddResource(CResourceEntry(*name, *folder, webPath));
     else
         path.Empty();
 }
@@ -91,6 +120,13 @@ BOOL CCopiedFileList::Contains(const CString& path) const { return m_paths.count
 
 void CCopiedFileList::Add(const CString& path) { m_paths.insert(Key(path)); }
 
+BOOL CCopiedFileList::SourceExists(const CString& path) {
+    if (m_existing.count(path.str())) return TRUE;
+    if (!Exists(path)) return FALSE;
+    m_existing.insert(path.str());
+    return TRUE;
+}
+
 BOOL FilesDiffer(const char* first, const char* second) {
     if (!first || !second) return TRUE;
     // Each mapping closes its file in any case; Close reports whether the
@@ -110,11 +146,18 @@ BOOL FilesDiffer(const char* first, const char* second) {
 }
 
 void CAppletParameters::NumberMenus(CKestrovaBody* menu, int n) {
-    if (!menu) return;
-    menu->m_nIndex = n;
-    for (CKestrovaItem* item : menu->m_items) m_numberedItems.Add(item);
-    ++m_nMenuCounter;
-    for (CKestrovaItem* item : menu->m_items) NumberMenus(item->m_pSubMenu, m_nMenuCounter);
+    // The root takes n; each menu below, the count numbered before it.
+    bool first = true;
+    WalkMenus(
+        menu,
+        [&](CKestrovaBody* each) {
+            each->m_nIndex = first ? n : m_nMenuCounter;
+            first = false;
+            for (CKestrovaItem* item : each->m_items) m_numberedItems.Add(item);
+            ++m_nMenuCounter;
+            return true;
+        },
+        [](CKestrovaItem*) { return true; });
 }
 
 short CAppletParameters::BuildResourceList(CWidgetConfigFile* file) {
@@ -122,16 +165,17 @@ short CAppletParameters::BuildResourceList(CWidgetConfigFile* file) {
     file->RemoveAllResources();
     file->AddResource(
         CResourceEntry(LoadCoreString(IDS_APPLET_CLASS), GetLibraryFolder() + "\\", m_strAppletWebPath));
-    ListFile(file, m_strBackImage, m_strImageWebPath);
-    ListFile(file, m_strBackAudio, m_strAudioWebPath);
+    FileLookups lookups;
+    ListFile(file, lookups, m_strBackImage, m_strImageWebPath);
+    ListFile(file, lookups, m_strBackAudio, m_strAudioWebPath);
 
     NumberAll(*this);
     for (CKestrovaItem* item : m_numberedItems) {
-        ListFile(file, item->m_strNormalImage, item->m_strNormalImageWebPath);
-        ListFile(file, item->m_strMouseOverImage, item->m_strMouseOverImageWebPath);
-        ListFile(file, item->m_strClickImage, item->m_strClickImageWebPath);
-        ListFile(file, item->m_strMouseOverAudio, item->m_strMouseOverAudioWebPath);
-        ListFile(file, item->m_strClickAudio, item->m_strClickAudioWebPath);
+        ListFile(file, lookups, item->m_strNormalImage, item->m_strNormalImageWebPath);
+        ListFile(file, lookups, item->m_strMouseOverImage, item->m_strMouseOverImageWebPath);
+        ListFile(file, lookups, item->m_strClickImage, item->m_strClickImageWebPath);
+        ListFile(file, lookups, item->m_strMouseOverAudio, item->m_strMouseOverAudioWebPath);
+        ListFile(file, lookups, item->m_strClickAudio, item->m_strClickAudioWebPath);
     }
     return file->GetResourceNumber();
 }
@@ -178,7 +222,7 @@ BOOL CAppletParameters::CopyResourceFile(CString& path, const char* destination,
         CopyOver(source, target);
         return TRUE;
     }
-    if (!Exists(path)) {
+    if (!copied.SourceExists(path)) {
         path.Empty();
         return TRUE;
     }

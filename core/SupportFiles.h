@@ -38,10 +38,15 @@ public:
     BOOL Contains(const CString& path) const;
     void Add(const CString& path);
     int GetCount() const { return (int)m_paths.size(); }
+    // Whether a source file exists. A file found once in the run is taken
+    // as still there (the run only adds files), so a menu that names one
+    // image a thousand times searches for it once.
+    BOOL SourceExists(const CString& path);
 
 private:
     static std::string Key(const CString& path);
     std::unordered_set<std::string> m_paths;
+    std::unordered_set<std::string> m_existing; // exact texts
 };
 
 // FALSE only when both files can be read and hold the same bytes.

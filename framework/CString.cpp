@@ -66,8 +66,11 @@ int CString::ReverseFind(char ch) const {
 
 int CString::FindOneOf(const char* set) const {
     if (!set) return -1;
-    size_t p = m_s.find_first_of(set);
-    return p == std::string::npos ? -1 : (int)p;
+    bool wanted[256] = {};
+    for (const unsigned char* c = (const unsigned char*)set; *c; ++c) wanted[*c] = true;
+    for (size_t i = 0; i < m_s.size(); ++i)
+        if (wanted[(unsigned char)m_s[i]]) return (int)i;
+    return -1;
 }
 
 int CString::ReverseFindMB(char ch) const {
@@ -81,15 +84,26 @@ int CString::ReverseFindMB(char ch) const {
     return found;
 }
 
-void CString::FormatV(const char* fmt, va_list args) {
+// Formats onto the end of out: one pass into a stack buffer for the usual
+// short text, a second one only for longer output.
+static void AppendFormatted(std::string& out, const char* fmt, va_list args) {
+    char small[256];
     va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    int n = std::vsnprintf(small, sizeof small, fmt, copy);
     va_end(copy);
-    if (n < 0) { m_s.clear(); return; }
+    if (n < 0) return;
+    if ((size_t)n < sizeof small) { out.append(small, (size_t)n); return; }
+    // Apart from out: an argument may point into it.
     std::vector<char> buf((size_t)n + 1);
     std::vsnprintf(buf.data(), buf.size(), fmt, args);
-    m_s.assign(buf.data(), (size_t)n);
+    out.append(buf.data(), (size_t)n);
+}
+
+void CString::FormatV(const char* fmt, va_list args) {
+    std::string text;
+    AppendFormatted(text, fmt, args);
+    m_s.swap(text);
 }
 
 void CString::Format(const char* fmt, ...) {
@@ -100,12 +114,47 @@ void CString::Format(const char* fmt, ...) {
 }
 
 void CString::AppendFormat(const char* fmt, ...) {
-    CString tail;
     va_list args;
     va_start(args, fmt);
-    tail.FormatV(fmt, args);
+    AppendFormatted(m_s, fmt, args);
     va_end(args);
-    *this += tail;
+}
+
+void CString::AppendInt(long long value) {
+    char digits[24];
+    char* p = digits + sizeof digits;
+    unsigned long long v = value < 0 ? 0ULL - (unsigned long long)value : (unsigned long long)value;
+    do {
+        *--p = (char)('0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (value < 0) *--p = '-';
+    m_s.append(p, (size_t)(digits + sizeof digits - p));
+}
+
+void CString::FormatNumbers(const char* fmt, int first, int second) {
+    // Only "%d" (and "%%") are expanded here; anything else goes through
+    // the full formatter.
+    for (const char* p = fmt ? std::strchr(fmt, '%') : nullptr; p; p = std::strchr(p + 2, '%')) {
+        if (p[1] != 'd' && p[1] != '%') {
+            Format(fmt, first, second);
+            return;
+        }
+    }
+    m_s.clear();
+    if (!fmt) return;
+    int used = 0;
+    for (const char* p = fmt; *p; ++p) {
+        if (*p != '%') {
+            m_s += *p;
+        } else if (p[1] == '%') {
+            m_s += '%';
+            ++p;
+        } else {
+            AppendInt(used++ == 0 ? first : second);
+            ++p;
+        }
+    }
 }
 
 static bool IsSpace(char c) { return std::isspace((unsigned char)c) != 0; }

@@ -32,6 +32,8 @@ public:
     CString& operator+=(const char* psz) { if (psz) m_s += psz; return *this; }
     CString& operator+=(char ch) { m_s += ch; return *this; }
     void Append(const char* p, int len) { if (p && len > 0) m_s.append(p, (size_t)len); }
+    // Replaces the text with len bytes from p; keeps the buffer.
+    void SetString(const char* p, int len) { if (p && len > 0) m_s.assign(p, (size_t)len); else m_s.clear(); }
 
     friend CString operator+(const CString& a, const CString& b) { CString r(a); r += b; return r; }
     friend CString operator+(const CString& a, const char* b) { CString r(a); r += b; return r; }
@@ -66,6 +68,11 @@ public:
     void Format(const char* fmt, ...);
     void FormatV(const char* fmt, va_list args);
     void AppendFormat(const char* fmt, ...);
+    // Decimal digits, as "%d" / "%lld" write them.
+    void AppendInt(long long value);
+    // Format for a format whose only conversions are up to two "%d", as
+    // record names are, without the general formatter's cost.
+    void FormatNumbers(const char* fmt, int first, int second = 0);
 
     CString& TrimLeft();
     CString& TrimRight();

@@ -148,9 +148,13 @@ void CStdioFile::WriteString(const char* text) {
 
 void CStdioFile::FlushWrite() {
     if (m_wbuf.empty()) return;
+    // Emptied before the write, so a failed write is not repeated; the
+    // buffer keeps its room for the next lines.
     std::vector<char> pending;
     pending.swap(m_wbuf);
     CFile::Write(pending.data(), (UINT)pending.size());
+    pending.clear();
+    m_wbuf.swap(pending);
 }
 
 void CStdioFile::Flush() {

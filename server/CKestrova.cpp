@@ -1,6 +1,9 @@
 #include "CKestrova.h"
 #include "AppGlobals.h"
 #include "ClassFactory.h"
+#include "CoreStringTable.h"
+#include "CoreStrings.h"
+#include "MessageBox.h"
 #include "PathHelpers.h"
 #include "ServerIds.h"
 #include "ServerResource.h"
@@ -88,13 +91,12 @@ BOOL CKestrova::ReadConfigFile(const char* path)
 {
     // The file's own ProgID decides, not what earlier files left in the
     // object's description.
-    CWidgetConfigFile probe;
-    if (!probe.Read(path) || !m_configFile.Read(path))
+    CString progID;
+    if (!m_configFile.Read(path, &progID))
         return FALSE;
     // A file of another component (or of none) is read but not loaded: the
     // hosts tell files apart by the ProgID property afterwards.
-    const CString* progID = probe.GetDescriptionMap().Find("ProgID");
-    if (!progID || *progID != KES_PROGID)
+    if (progID != KES_PROGID)
         return TRUE;
     m_document.RemoveAllMenus(); // also restores the applet defaults
     m_pCurrentMenu = nullptr;
@@ -106,6 +108,11 @@ BOOL CKestrova::ReadConfigFile(const char* path)
 
 BOOL CKestrova::WriteConfigFileEx(const char* path, short copyMode)
 {
+    // A file the reader would cut short is not written at all.
+    if (!m_document.IsWithinLevelLimit()) {
+        AfxMessageBox(LoadCoreString(IDS_TOO_DEEP_TO_SAVE), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
     m_configFile.RemoveAllParameters();
     m_configFile.RemoveAllResources();
     m_configFile.RemoveAllSegments();

@@ -1,13 +1,16 @@
-// The component folder's files kept in resources/component: the templates
-// and the sample page are exactly what the generator makes from the
-// document core today (so a change to what the core writes shows up here
-// until make_templates is run again), and each template holds a complete
-// menu that reads back into the same applet block.
+// The component folder's files kept in resources/component, as a user
+// meets them: each template reads back into the menu it promises (its
+// entries, descriptions and links, written out by hand in
+// ExpectedTemplates.h) and gives an applet block that shows exactly that
+// menu; the sample page shows the sample template's menu; the preview
+// error page needs no support file.
 #include <doctest/doctest.h>
 
 #include "CAppletParameters.h"
 #include "CWidgetConfigFile.h"
+#include "ExpectedTemplates.h"
 #include "ShippedFiles.h"
+#include <vector>
 
 #include <cstdlib>
 #include <filesystem>
@@ -60,43 +63,67 @@ bool IsAlphanumeric(const std::string& text) {
     return true;
 }
 
-struct TempFolder {
-    fs::path path;
-    explicit TempFolder(const char* name) {
-        std::error_code ec;
-        path = fs::current_path() / name;
-        fs::remove_all(path, ec);
-        fs::create_directories(path);
+// The items of a menu and its sub-menus in the order of expected::Item.
+void Outline(const CKestrovaBody* menu, int level, std::vector<expected::Item>& items,
+             std::vector<std::string>& texts) {
+    for (const CKestrovaItem* item : menu->m_items) {
+        texts.push_back(item->m_strLabel.str());
+        texts.push_back(item->m_strDescription.str());
+        texts.push_back(item->m_strLinkURL.str());
+        items.push_back({level, nullptr, nullptr, nullptr});
+        Outline(item->m_pSubMenu, level + 1, items, texts);
     }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+}
 
-const char kRegenerate[] = "run make_templates resources/component and review the difference";
+std::string Describe(const std::vector<expected::Item>& items, const std::vector<std::string>& texts) {
+    std::string out;
+    for (size_t i = 0; i < items.size(); ++i)
+        out += std::to_string(items[i].level) + " " + texts[3 * i] + " | " + texts[3 * i + 1] + " | " +
+               texts[3 * i + 2] + "\n";
+    return out;
+}
+
+std::string Describe(const expected::Template& t) {
+    std::vector<std::string> texts;
+    for (const expected::Item& item : t.items) {
+        texts.push_back(item.label);
+        texts.push_back(item.description);
+        texts.push_back(item.link);
+    }
+    return Describe(t.items, texts);
+}
 
 } // namespace
 
-TEST_CASE("the files kept in the tree are what the generator makes now") {
-    TempFolder out("shipped_out");
-    REQUIRE(WriteShippedFiles(out.path.string().c_str()));
+TEST_CASE("the folder ships the three templates, and each reads back into the menu it promises") {
     const std::string source = SourceFolder();
+    std::set<std::string> names;
+    for (const expected::Template& t : expected::Templates()) names.insert(t.fileName);
+    CHECK(WidgetFilesIn(source) == names);
 
-    std::set<std::string> made;
-    for (int i = 0; i < GetShippedTemplateCount(); ++i) {
-        const std::string name = GetShippedTemplateFileName(GetShippedTemplate(i)).str();
-        made.insert(name);
-        INFO(name << ": " << kRegenerate);
-        CHECK(ReadBytes(source + kSep + name) == ReadBytes((out.path / name).string()));
+    for (const expected::Template& t : expected::Templates()) {
+        CAPTURE(t.title);
+        CWidgetConfigFile file;
+        REQUIRE(file.Read((source + kSep + t.fileName).c_str()));
+        CAppletParameters doc;
+        REQUIRE(doc.ReadParameters(&file, (source + kSep).c_str()));
+        REQUIRE(doc.GetTopMenuCount() == 1);
+        const CKestrovaBody* top = doc.GetTopMenu(0);
+        CHECK(top->m_bEnabled);
+        CHECK(top->m_nItemsAlign == t.itemsAlign);
+
+        std::vector<expected::Item> items;
+        std::vector<std::string> texts;
+        Outline(top, 1, items, texts);
+        CHECK(Describe(items, texts) == Describe(t));
+
+        // The block a host inserts shows that menu, in every path mode.
+        for (short mode : {0, 1, 2}) {
+            CAPTURE(mode);
+            std::string why;
+            CHECK_MESSAGE(expected::BlockShowsMenu(doc.GetAppletHTML(&file, mode).str(), t, why), why);
+        }
     }
-    // No template in the tree that the generator no longer makes.
-    CHECK(WidgetFilesIn(source) == made);
-    CHECK(WidgetFilesIn(out.path.string()) == made);
-
-    INFO("Sample page: " << kRegenerate);
-    CHECK(ReadBytes(source + kSep + KES_SAMPLE_FOLDER + kSep + KES_SAMPLE_PAGE) ==
-          ReadBytes((out.path / KES_SAMPLE_FOLDER / KES_SAMPLE_PAGE).string()));
 }
 
 TEST_CASE("every template is a complete widget file of the component that reads back into its applet block") {
@@ -154,17 +181,22 @@ TEST_CASE("every template is a complete widget file of the component that reads 
     }
 }
 
-TEST_CASE("the sample page holds the sample template's applet block and names the class file") {
+TEST_CASE("the sample page shows the sample template's menu and names the class file") {
     const std::string source = SourceFolder();
     const std::string page = ReadBytes(source + kSep + KES_SAMPLE_FOLDER + kSep + KES_SAMPLE_PAGE);
     CWidgetConfigFile file;
-    const std::string name = GetShippedTemplateFileName(GetSampleTemplate()).str();
-    REQUIRE(file.Read((source + kSep + name).c_str()));
+    REQUIRE(file.Read((source + kSep + expected::Sample().fileName).c_str()));
     REQUIRE(file.GetSegments().GetSize() == 1);
     const std::string block = file.GetSegments()[0].m_strBody.str();
 
     CHECK(page.compare(0, 8, "<HTML>\r\n") == 0);
     CHECK(Count(page, block) == 1);
+    // What a visitor of the page gets: the sample template's menu.
+    const size_t begin = page.find("<applet "), end = page.find("</applet>\r\n");
+    REQUIRE(begin != std::string::npos);
+    REQUIRE(end != std::string::npos);
+    std::string why;
+    CHECK_MESSAGE(expected::BlockShowsMenu(page.substr(begin, end + 11 - begin), expected::Sample(), why), why);
     CHECK(Count(page, "<applet ") == 1);
     CHECK(Count(page, "tavlink.class") >= 2); // the text and the block
     CHECK(page.size() >= 9);

@@ -1,13 +1,16 @@
-// The files the component folder ships for its hosts, through real COM: each
+// The files the component folder ships for its hosts, through real COM, in
+// the build's staged copy of the folder and in the install (a missing
+// install is a failure: scripts/install.sh runs before these tests): each
 // template passes the hosts' listing rule (a fresh component reads it and
-// reports its own ProgID) and gives through GetHTMLBody the applet block its
-// HTML part holds; the sample page and the preview error page are there;
-// the applet class file is not shipped. Checked in the build's staged copy
-// of the folder and, once scripts/install.sh has run, in the install.
+// reports its own ProgID), reads into the menu it promises (written out by
+// hand in ExpectedTemplates.h) and gives through GetHTMLBody an applet block
+// that shows that menu, the one its HTML part holds; the sample page and
+// the preview error page are there; the applet class file is not shipped.
 #include <doctest/doctest.h>
 #include "AutomationDriver.h"
 #include "CWidgetConfigFile.h"
 #include "ServerTestSupport.h"
+#include "../resources/ExpectedTemplates.h"
 #include <set>
 #include <string>
 #include <vector>
@@ -105,10 +108,9 @@ std::vector<CString> ComponentFolders()
 {
     std::vector<CString> folders{Backslashed(KES_STAGED_COMPONENT_DIR)};
     const std::string manifest = InstallManifest();
-    if (manifest.find(std::string(KES_COMPONENT_DIR_NAME) + "/PlinketKestrova.dll") != std::string::npos)
-        folders.push_back("C:\\" + Backslashed(KES_COMPONENT_DIR_NAME));
-    else
-        MESSAGE("not installed (no " << KES_INSTALL_MANIFEST << "): only the staged folder is checked");
+    REQUIRE_MESSAGE(manifest.find(std::string(KES_COMPONENT_DIR_NAME) + "/PlinketKestrova.dll") != std::string::npos,
+                    "not installed (no library in " << KES_INSTALL_MANIFEST << "): run scripts/install.sh first");
+    folders.push_back("C:\\" + Backslashed(KES_COMPONENT_DIR_NAME));
     return folders;
 }
 
@@ -127,7 +129,10 @@ TEST_CASE("every shipped template is listed by the hosts' rule and gives the app
 {
     const CString source = SourceFolder();
     const std::vector<CString> shipped = WidgetFiles(source);
-    REQUIRE(shipped.size() >= 3);
+    std::set<std::string> promised;
+    for (const expected::Template& t : expected::Templates())
+        promised.insert(t.fileName);
+    REQUIRE(NameSet(shipped) == promised);
 
     for (const CString& folder : ComponentFolders()) {
         CAPTURE(folder.str());
@@ -153,6 +158,19 @@ TEST_CASE("every shipped template is listed by the hosts' rule and gives the app
             REQUIRE(lister.Read(path));
             CHECK(lister.Prop("ProgID") == kProgID);
             CHECK(lister.Prop("Title") == title);
+
+            // The menu the template promises, in the block of every path
+            // mode.
+            const expected::Template* promised = nullptr;
+            for (const expected::Template& t : expected::Templates())
+                if (name == t.fileName)
+                    promised = &t;
+            REQUIRE_MESSAGE(promised, "a template nobody promised");
+            for (short mode : {0, 1, 2}) {
+                CAPTURE(mode);
+                std::string why;
+                CHECK_MESSAGE(expected::BlockShowsMenu(w.Body(mode).str(), *promised, why), why);
+            }
 
             // Path mode 0 with the template's own preview path (none).
             const CString stored = StoredBlock(path);
@@ -195,6 +213,12 @@ TEST_CASE("the sample page and the preview error page are in place, the applet c
             shown += Count(page, w.Body(0).str());
         }
         CHECK(shown == 1);
+        // What a visitor of the page gets: the sample template's menu.
+        const size_t begin = page.find("<applet "), end = page.find("</applet>\r\n");
+        REQUIRE(begin != std::string::npos);
+        REQUIRE(end != std::string::npos);
+        std::string why;
+        CHECK_MESSAGE(expected::BlockShowsMenu(page.substr(begin, end + 11 - begin), expected::Sample(), why), why);
     }
     CHECK_FALSE(FileExists(Backslashed(KES_STAGED_COMPONENT_DIR) + "\\tavlink.class"));
     CHECK_FALSE(FileExists(Backslashed(KES_STAGED_COMPONENT_DIR) + "\\Sample\\tavlink.class"));
@@ -203,10 +227,7 @@ TEST_CASE("the sample page and the preview error page are in place, the applet c
 TEST_CASE("the install lists every file of the component folder and no applet class file")
 {
     const std::string manifest = InstallManifest();
-    if (manifest.empty()) {
-        MESSAGE("not installed (no " << KES_INSTALL_MANIFEST << "): nothing to check");
-        return;
-    }
+    REQUIRE_MESSAGE(!manifest.empty(), "not installed (no " << KES_INSTALL_MANIFEST << "): run scripts/install.sh first");
     const std::string dir = KES_COMPONENT_DIR_NAME;
     std::vector<std::string> expected{dir + "/PlinketKestrova.dll", dir + "/previewerr.htm",
                                       dir + "/Sample/sample.htm"};

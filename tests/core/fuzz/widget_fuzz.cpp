@@ -1,6 +1,9 @@
 // Fuzz target for the widget file: any bytes go through the file reader,
-// the parameter reader and writer, and a write/read/write round that must
-// give the same file twice. Built and run by run_fuzz.sh, not by CTest.
+// the parameter reader and writer, and two rounds that must be stable:
+// the file written, read and written again gives the same bytes, and the
+// menus read from it, written, read back and written again give the same
+// parameters (so a document the component writes always reads back whole).
+// Built and run by run_fuzz.sh, not by CTest.
 #include "CAppletParameters.h"
 #include "CWidgetConfigFile.h"
 #include "FileSystem.h"
@@ -36,6 +39,21 @@ std::string Get(const std::string& path) {
     return out;
 }
 
+bool SameMap(const CMapStringToString& a, const CMapStringToString& b) {
+    if (a.GetCount() != b.GetCount()) return false;
+    for (int i = 0; i < a.GetCount(); ++i)
+        if (a.GetKeyAt(i) != b.GetKeyAt(i) || a.GetValueAt(i) != b.GetValueAt(i)) return false;
+    return true;
+}
+
+// The document's parameters written to path and read back from it.
+void WriteAndRead(CAppletParameters& document, const std::string& path, CWidgetConfigFile& back) {
+    CWidgetConfigFile encoded;
+    document.WriteParameters(&encoded);
+    if (!encoded.Write(path.c_str())) abort();
+    if (!back.Read(path.c_str())) abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -47,13 +65,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CWidgetConfigFile file;
     if (!file.Read(input.c_str())) abort();
 
-    // The parameter encoding on whatever the file held.
+    // Menus read from whatever the file held, written, read and written
+    // again: the second file holds the parameters of the first.
     CAppletParameters document;
     document.ReadParameters(&file, "C:\\Web\\");
-    CWidgetConfigFile encoded;
-    document.WriteParameters(&encoded);
+    CWidgetConfigFile once;
+    WriteAndRead(document, first, once);
     CAppletParameters again;
-    again.ReadParameters(&encoded, "C:\\Web\\");
+    if (!again.ReadParameters(&once, "C:\\Web\\")) abort();
+    CWidgetConfigFile twice;
+    WriteAndRead(again, second, twice);
+    if (!SameMap(once.GetParameterMap(), twice.GetParameterMap())) abort();
+    for (int i = 0; i < again.GetTopMenuCount(); ++i)
+        if (again.GetTopMenu(i)->GetLevels() > CKestrovaBody::MaxLevels) abort();
+    again.GetAppletHTML(&twice, 0);
 
     // What the writer produces reads back into the same file.
     if (!file.Write(first.c_str())) abort();
