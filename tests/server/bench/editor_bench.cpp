@@ -74,6 +74,13 @@ int main()
         CAppletParameters doc;
         // The branch, then the given number of items.
         int made = Build(doc, items + 1001);
+        {
+            // The model alone, in this process: a deep copy of the branch.
+            auto t0 = std::chrono::steady_clock::now();
+            CKestrovaItem* copy = new CKestrovaItem(*doc.GetTopMenu(0)->GetItem(0));
+            Report("Deep copy of the branch (model)", 1001, Seconds(t0));
+            delete copy;
+        }
         CWidgetConfigFile file;
         file.SetProgID(kProgID);
         doc.WriteParameters(&file);
@@ -86,6 +93,18 @@ int main()
         }
         d.InvokeMethod("ReadConfigFile", {COleVariant(path)});
         std::printf("%d items:\n", made);
+        {
+            // The same copy after a file read like the component's: the
+            // heap that the read leaves behind makes allocation dearer.
+            CWidgetConfigFile again;
+            again.Read(path);
+            CAppletParameters loaded;
+            loaded.ReadParameters(&again, "C:\\");
+            auto t0 = std::chrono::steady_clock::now();
+            CKestrovaItem* copy = new CKestrovaItem(*loaded.GetTopMenu(0)->GetItem(0));
+            Report("Deep copy after a file read (model)", 1001, Seconds(t0));
+            delete copy;
+        }
 
         auto t = std::chrono::steady_clock::now();
         HWND editor = (HWND)(LONG_PTR)d.InvokeMethod("ConfigModeless", {COleVariant((long)(LONG_PTR)host)}).lVal;
