@@ -95,6 +95,28 @@ TEST_CASE("the embedded editor: a hidden child of the host with the document's t
     CHECK(w.End() == 0);
 }
 
+namespace {
+
+// The modal editor a test ends from a timer: its toolbar read first.
+struct ModalEnd {
+    HWND hWnd;
+    UINT end; // 0: the close box
+    BOOL cut, insert;
+} g_modal;
+
+void CALLBACK EndModal(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    g_modal.cut = IsWindowEnabled(GetDlgItem(g_modal.hWnd, ID_CUT));
+    g_modal.insert = IsWindowEnabled(GetDlgItem(g_modal.hWnd, ID_INSERT));
+    if (g_modal.end)
+        CTestModalAnswer::PostCommand(g_modal.hWnd, g_modal.end);
+    else
+        PostMessageA(g_modal.hWnd, WM_CLOSE, 0, 0);
+}
+
+} // namespace
+
 TEST_CASE("the modal editor: OK keeps the edits, Cancel and the close box restore the document")
 {
     CString folder = TestFolder("session modal");
@@ -117,6 +139,7 @@ TEST_CASE("the modal editor: OK keeps the edits, Cancel and the close box restor
         std::string treeSeen;
         std::string captionSeen;
         int editors = 0;
+
         CTestModalAnswer answer([&](HWND hWnd) {
             HWND tree = GetDlgItem(hWnd, IDC_TREE);
             if (!tree) return;
@@ -127,10 +150,11 @@ TEST_CASE("the modal editor: OK keeps the edits, Cancel and the close box restor
             Select(tree, NodeAt(tree, {0}));
             Command(hWnd, ID_INSERT);
             Command(hWnd, ID_VISIBLE);
-            if (c.end)
-                CTestModalAnswer::PostCommand(hWnd, c.end);
-            else
-                PostMessageA(hWnd, WM_CLOSE, 0, 0);
+            // Back on the root; a while later, when the modal loop's idle
+            // time has run the update rules, nothing is there to cut.
+            Select(tree, Root(tree));
+            g_modal = {hWnd, c.end, TRUE, FALSE};
+            SetTimer(nullptr, 0, 300, EndModal);
         });
         COleVariant r = w.d.InvokeMethod("Config");
         REQUIRE(r.vt == VT_BOOL);
@@ -138,6 +162,8 @@ TEST_CASE("the modal editor: OK keeps the edits, Cancel and the close box restor
         CHECK(editors == 1);
         CHECK(captionSeen == "Verdale Kestrova 3.0");
         CHECK(treeSeen == kSampleTree);
+        CHECK_FALSE(g_modal.cut);
+        CHECK(g_modal.insert);
         if (c.expected) {
             CHECK(w.Document(folder) == "top-level Menu[!item,Home,Products[Tools,!Hidden],!Secret[!Deep]] !top-level Menu");
             CHECK(w.Modified() == 1);
