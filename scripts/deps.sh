@@ -5,8 +5,8 @@ set -euo pipefail
 
 PACKAGES=(
     g++ cmake ninja-build python3 doctest-dev
-    g++-mingw-w64-i686 mingw-w64-tools
-    wine wine32:i386 xvfb xauth imagemagick
+    g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64-tools
+    wine wine32:i386 wine64 xvfb xauth imagemagick
     fp-utils-3.2.2 clang libclang-rt-14-dev
 )
 

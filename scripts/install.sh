@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs a cross build into its Wine prefix (drive_c) through the CMake
-# install rules, then registers the COM servers with the 32-bit regsvr32.
+# install rules, then registers the COM servers with the prefix's own
+# regsvr32 (32-bit in the i686 tree's prefix, 64-bit in the x86_64 one's).
 #   usage: install.sh [<build dir>]      (default build-win)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -16,12 +17,7 @@ echo "Installed into $drive_c (files: $build/install.log)"
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 winpath() { printf 'C:\\%s' "${1//\//\\}"; }
 
-# 32-bit tools of a WoW64 prefix live in syswow64.
-if [ -d "$drive_c/windows/syswow64" ]; then
-    regsvr32='C:\windows\syswow64\regsvr32.exe'
-else
-    regsvr32='C:\windows\system32\regsvr32.exe'
-fi
+regsvr32='C:\windows\system32\regsvr32.exe'
 
 for entry in KES_COMPONENT_DIR:PlinketKestrova.dll KES_ADDIN_DIR:VerdaleWidgetFP.dll; do
     dir=$(cache_value "${entry%%:*}")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Creates (once) the Wine prefix <build dir>/prefix and starts its persistent
-# server. Debian's wine32-only Wine gives a 32-bit prefix; with wine64 a
-# WoW64 prefix is made instead. --fresh throws an existing prefix away.
+# server: a 32-bit prefix for the i686 tree, a 64-bit one for the x86_64
+# tree. --fresh throws an existing prefix away.
 #   usage: wine-prefix.sh [--fresh] <build dir>
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -13,7 +13,7 @@ kes_wine_env "$build"
 marker="$WINEPREFIX/.kes-prefix"
 log="$build/wine-prefix.log"
 
-if [ -x /usr/lib/wine/wine ]; then arch=win32; else arch=win64; fi
+arch=$KES_PREFIX_ARCH
 want="$arch $(wine --version)"
 
 if [ "$fresh" = 1 ] || [ ! -f "$marker" ] || [ "$(cat "$marker")" != "$want" ]; then
@@ -21,7 +21,9 @@ if [ "$fresh" = 1 ] || [ ! -f "$marker" ] || [ "$(cat "$marker")" != "$want" ]; 
     rm -rf "$WINEPREFIX"
     echo "Creating $arch Wine prefix $WINEPREFIX"
     # Output to a file, never a pipe: the server started here inherits it.
-    WINEARCH=$arch wineboot --init >"$log" 2>&1
+    # wine wineboot, not Debian's wineboot script: that one always takes the
+    # 32-bit loader.
+    WINEARCH=$arch wine wineboot --init >"$log" 2>&1
     # Unmanaged windows: without a window manager every destroyed window
     # otherwise waits two seconds.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >>"$log" 2>&1

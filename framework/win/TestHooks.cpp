@@ -59,16 +59,29 @@ void CTestModalAnswer::Deliver()
 {
     ::KillTimer(nullptr, m_nTimer);
     m_nTimer = 0;
-    std::vector<HWND> pending;
+    // A modal dialog is shown only once its loop first goes idle, and the
+    // timer may fire before that: answer a window as a user would, once it
+    // is on screen (or after about half a second, for one that never shows).
+    std::vector<HWND> pending, waiting;
     pending.swap(m_pending);
     for (HWND hWnd : pending) {
         if (!::IsWindow(hWnd)) continue;
+        if (!::IsWindowVisible(hWnd) && ++m_nWaits < kMaxWaits) {
+            waiting.push_back(hWnd);
+            continue;
+        }
         m_windows.push_back(hWnd);
         m_live.push_back(hWnd);
         try {
             if (m_handler) m_handler(hWnd);
         } catch (...) {
         }
+    }
+    if (!waiting.empty()) {
+        m_pending.insert(m_pending.end(), waiting.begin(), waiting.end());
+        if (!m_nTimer) m_nTimer = ::SetTimer(nullptr, 0, 5, TimerProc);
+    } else {
+        m_nWaits = 0;
     }
 }
 

@@ -45,6 +45,8 @@ private:
     std::vector<HWND> m_windows; // every window handed over, in order
     std::vector<HWND> m_live;    // those still alive (a handle may come again)
     std::vector<HWND> m_pending;
+    static const int kMaxWaits = 100; // 5 ms each
+    int m_nWaits = 0;
     CTestModalAnswer* m_pPrev = nullptr;
 };
 

@@ -14,8 +14,11 @@ TEST_CASE("harness runs with the expected runtime")
     std::lock_guard<std::mutex> lock(m);
     // Exceptions must unwind through the statically linked runtime.
     CHECK_THROWS_WITH(throw std::runtime_error("unwound"), "unwound");
-#ifdef _WIN32
-    CHECK(sizeof(void*) == 4); // the deliverables are 32-bit
+    // The compiler builds what the tree was configured for (the deliverables
+    // are 32-bit; the x86_64 tree runs the same tests where 32-bit code can't).
+    CHECK(sizeof(void*) == KES_TREE_POINTER_SIZE);
+#if defined(_WIN32) && !defined(_WIN64)
+    CHECK(sizeof(void*) == 4);
 #endif
 }
 
