@@ -250,13 +250,9 @@ TEST_CASE("the Preview window: shown by the profile, reloads only what changed, 
     CString folder = TestFolder("session preview");
     SetProfileValue("Show Preview", 0);
     SetProfileValue("Auto Refresh", 1);
-    // A window made afresh for this test: it goes with its host window.
-    if (HWND old = PreviewWindow()) {
-        CHostWindow owner;
-        Widget w;
-        w.Embed(owner);
-        w.End();
-    }
+    // Earlier Preview windows went with their host windows; the session
+    // makes one again, which reads the profile afresh.
+    CHECK(PreviewWindow() == nullptr);
     Widget w;
     REQUIRE(w.Read(SampleWidget(folder)));
     CHostWindow host;
