@@ -14,6 +14,7 @@ static const StringTableEntry kCoreStrings[] = {
     {IDS_MENU_BACKSTYLE_2, STR_MENU_BACKSTYLE_2},
     {IDS_MENU_BACKSTYLE_3, STR_MENU_BACKSTYLE_3},
     {IDS_TOO_DEEP_TO_SAVE, STR_TOO_DEEP_TO_SAVE},
+    {IDS_TOO_DEEP_TO_ADD, STR_TOO_DEEP_TO_ADD},
 };
 
 CString LoadCoreString(UINT id) {

@@ -6,6 +6,8 @@
 #include "CAppletParameters.h"
 #include "CBrowserList.h"
 #include "CKestrova.h"
+#include "CoreStringTable.h"
+#include "CoreStrings.h"
 #include "Exception.h"
 #include "MenuEditorIds.h"
 #include "OleDataSource.h"
@@ -61,7 +63,7 @@ void CDlgConfig::OnInsert()
         CKestrovaItem* pLeaf = (CKestrovaItem*)m_tree.GetItemData(hNode);
         // No level beyond what the document's readers and writers take.
         if (GetNodeDepth(hNode) + 1 > CKestrovaBody::MaxLevels) {
-            ::MessageBeep(MB_ICONEXCLAMATION);
+            AfxMessageBox(LoadCoreString(IDS_TOO_DEEP_TO_ADD), MB_OK | MB_ICONEXCLAMATION);
             return;
         }
         StyleNewSubMenu(hNode, pLeaf);
@@ -290,7 +292,7 @@ void CDlgConfig::PasteItem(HTREEITEM hNode, CKestrovaItem* pItem)
     // document's readers and writers take.
     int nLevel = nKind == kindMenu ? 1 : GetNodeDepth(hNode);
     if (nKind != kindRoot && nKind != kindNone && nLevel + LevelsBelow(pItem) > CKestrovaBody::MaxLevels) {
-        ::MessageBeep(MB_ICONEXCLAMATION);
+        AfxMessageBox(LoadCoreString(IDS_TOO_DEEP_TO_ADD), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     CKestrovaItem* pCopy = nullptr;

@@ -14,6 +14,8 @@ const COLORREF kMagenta = RGB(255, 0, 255);
 const char kSection[] = "Preview";
 const char kAutoRefresh[] = "Auto Refresh";
 const char kPlacementName[] = "Preview";
+// Loads so far, kept on the window for diagnostics (and the tests).
+const char kLoadsProperty[] = "Kestrova.PreviewLoads";
 
 CDlgPreview* g_pPreview = nullptr;
 
@@ -121,12 +123,19 @@ void CDlgPreview::OnSize(UINT nType, int cx, int cy)
     if (m_btnRefresh.m_hWnd && m_browser.m_hWnd) RepositionControls();
 }
 
+void CDlgPreview::Load(const char* url)
+{
+    ++m_nLoads;
+    if (m_hWnd) ::SetPropA(m_hWnd, kLoadsProperty, (HANDLE)(INT_PTR)m_nLoads);
+    m_browser.Navigate(url, nullptr, nullptr, nullptr, nullptr);
+}
+
 void CDlgPreview::NavigateFile(const char* path, int force)
 {
     if (!path) {
         m_strShownPath.Empty();
         m_strShownContent.Empty();
-        m_browser.Navigate("about:blank", nullptr, nullptr, nullptr, nullptr);
+        Load("about:blank");
         return;
     }
     BOOL bNameChanged = m_strShownPath.CompareNoCase(path) != 0;
@@ -151,7 +160,7 @@ void CDlgPreview::NavigateFile(const char* path, int force)
     }
     if (bNameChanged) m_strShownPath = path;
     if (bContentChanged) m_strShownContent = UpToZero(text);
-    if (force || bNameChanged || bContentChanged) m_browser.Navigate(path, nullptr, nullptr, nullptr, nullptr);
+    if (force || bNameChanged || bContentChanged) Load(path);
 }
 
 int CDlgPreview::IsAutoRefresh() const { return m_btnAutoRefresh.GetCheck() == 1 ? 1 : 0; }
@@ -177,6 +186,7 @@ void CDlgPreview::OnClose()
 void CDlgPreview::OnDestroy()
 {
     CDialogHelp::OnDestroy();
+    ::RemovePropA(m_hWnd, kLoadsProperty);
     SaveWindowPlacement(this, kPlacementName);
     CWinApp* pApp = AfxGetApp();
     if (pApp) pApp->WriteProfileInt(kSection, kAutoRefresh, IsAutoRefresh());

@@ -42,6 +42,8 @@ protected:
     void OnDestroy();
 
     void RepositionControls();
+    void Load(const char* url);
+    int m_nLoads = 0;
 
     DECLARE_MESSAGE_MAP()
 };

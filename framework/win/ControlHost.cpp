@@ -9,18 +9,22 @@ static HMODULE AtlModule() {
 }
 
 BOOL AfxEnableControlContainer() {
+    // Once: a second AtlAxWinInit finds its class registered and answers
+    // FALSE, although the container works.
+    static BOOL ready = FALSE;
+    if (ready) return TRUE;
     HMODULE atl = AtlModule();
     if (!atl) return FALSE;
     auto init = (AtlAxWinInitFn)(void*)GetProcAddress(atl, "AtlAxWinInit");
-    return init && init();
+    ready = init && init();
+    return ready;
 }
 
 BOOL AfxCreateControlWindow(CWnd* pWnd, LPCTSTR lpszControl, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                             UINT nID) {
     HMODULE atl = AtlModule();
     if (!atl || !pWnd) return FALSE;
-    auto init = (AtlAxWinInitFn)(void*)GetProcAddress(atl, "AtlAxWinInit");
-    if (!init || !init()) return FALSE;
+    if (!AfxEnableControlContainer()) return FALSE;
     HWND hWnd = ::CreateWindowExA(0, "AtlAxWin", lpszControl, dwStyle | WS_CHILD, rect.left, rect.top,
                                   rect.right - rect.left, rect.bottom - rect.top, pParentWnd->GetSafeHwnd(),
                                   (HMENU)(UINT_PTR)nID, AfxGetInstanceHandle(), nullptr);

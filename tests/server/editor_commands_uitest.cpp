@@ -461,3 +461,286 @@ TEST_CASE("update rules of the toolbar by the selected node")
     Select(e.tree, NodeAt(e.tree, {0}));
     CHECK_FALSE(e.Enabled(ID_PASTE));
 }
+
+namespace {
+
+// Reads the first pop-up menu this thread shows while it lives, then
+// closes it with Esc: a watcher thread, since the menu's loop holds the
+// thread that tracks it.
+struct CMenuWatcher {
+    struct Entry {
+        std::string text;
+        UINT id;
+        BOOL separator, grayed, checked;
+    };
+    std::vector<Entry> entries;
+    BOOL seen = FALSE;
+
+    CMenuWatcher() : m_uiThread(GetCurrentThreadId())
+    {
+        m_stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        m_thread = CreateThread(nullptr, 0, Watch, this, 0, nullptr);
+    }
+    ~CMenuWatcher()
+    {
+        SetEvent(m_stop);
+        WaitForSingleObject(m_thread, 5000);
+        CloseHandle(m_thread);
+        CloseHandle(m_stop);
+    }
+    CMenuWatcher(const CMenuWatcher&) = delete;
+    CMenuWatcher& operator=(const CMenuWatcher&) = delete;
+
+    const Entry* Find(const char* text) const
+    {
+        for (const Entry& e : entries)
+            if (e.text == text) return &e;
+        return nullptr;
+    }
+
+private:
+    static BOOL CALLBACK EachWindow(HWND hWnd, LPARAM lParam)
+    {
+        CMenuWatcher* self = (CMenuWatcher*)lParam;
+        char cls[32] = {};
+        GetClassNameA(hWnd, cls, sizeof cls);
+        if (strcmp(cls, "#32768") != 0 || !IsWindowVisible(hWnd)) return TRUE;
+        HMENU menu = (HMENU)SendMessageA(hWnd, 0x01E1 /* MN_GETHMENU */, 0, 0);
+        if (!menu) return TRUE;
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            char text[256] = {};
+            MENUITEMINFOA info = {};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_ID | MIIM_STATE | MIIM_FTYPE | MIIM_STRING;
+            info.dwTypeData = text;
+            info.cch = sizeof text;
+            GetMenuItemInfoA(menu, (UINT)i, TRUE, &info);
+            self->entries.push_back(Entry{text, info.wID, (info.fType & MFT_SEPARATOR) != 0,
+                                          (info.fState & MFS_GRAYED) != 0, (info.fState & MFS_CHECKED) != 0});
+        }
+        self->seen = TRUE;
+        PostMessageA(hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+        return FALSE;
+    }
+    static DWORD WINAPI Watch(LPVOID p)
+    {
+        CMenuWatcher* self = (CMenuWatcher*)p;
+        while (WaitForSingleObject(self->m_stop, 10) == WAIT_TIMEOUT) {
+            if (!self->seen)
+                EnumThreadWindows(self->m_uiThread, EachWindow, (LPARAM)self);
+            else
+                EnumThreadWindows(self->m_uiThread, Dismiss, 0);
+        }
+        return 0;
+    }
+    // Esc again while the menu is still there.
+    static BOOL CALLBACK Dismiss(HWND hWnd, LPARAM)
+    {
+        char cls[32] = {};
+        GetClassNameA(hWnd, cls, sizeof cls);
+        if (strcmp(cls, "#32768") == 0 && IsWindowVisible(hWnd)) PostMessageA(hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+        return TRUE;
+    }
+
+    DWORD m_uiThread;
+    HANDLE m_stop = nullptr;
+    HANDLE m_thread = nullptr;
+};
+
+// A right-click with the cursor at a point of the tree's client area.
+void RightClick(HWND editor, HWND tree, POINT at)
+{
+    ClientToScreen(tree, &at);
+    SetCursorPos(at.x, at.y);
+    NMHDR nm = {tree, (UINT_PTR)IDC_TREE, (UINT)NM_RCLICK};
+    SendMessageA(editor, WM_NOTIFY, IDC_TREE, (LPARAM)&nm);
+}
+
+POINT CentreOf(HWND tree, HTREEITEM h)
+{
+    RECT rc = {};
+    *(HTREEITEM*)&rc = h;
+    SendMessageA(tree, TVM_GETITEMRECT, TRUE, (LPARAM)&rc);
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+} // namespace
+
+TEST_CASE("the right-click popup: it selects the node under the cursor and follows the update rules")
+{
+    Editor e("commands popup");
+    PutClipboard(std::string(16, '\0'));
+    RECT client;
+    GetClientRect(e.tree, &client);
+    POINT empty = {client.right / 2, client.bottom - 5};
+    struct Case {
+        const char* what;
+        std::vector<int> select; // the node selected before
+        std::vector<int> under;  // the node under the cursor; none: empty space
+        BOOL onNode;
+        BOOL cut, visible, checked, move;
+    } cases[] = {
+        {"item under the cursor", {0}, {0, 1}, TRUE, TRUE, TRUE, TRUE, TRUE},
+        {"hidden item", {}, {0, 2}, TRUE, TRUE, TRUE, FALSE, TRUE},
+        {"empty space, menu selected", {1}, {}, FALSE, FALSE, TRUE, TRUE, TRUE},
+        {"empty space, root selected", {}, {}, FALSE, FALSE, FALSE, FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        std::string what = c.what;
+        CAPTURE(what);
+        SendMessageA(e.tree, TVM_EXPAND, TVE_EXPAND, (LPARAM)NodeAt(e.tree, {0}));
+        HTREEITEM selected = Root(e.tree);
+        for (int index : c.select) {
+            selected = Child(e.tree, selected);
+            for (int k = 0; k < index; ++k) selected = Sibling(e.tree, selected);
+        }
+        Select(e.tree, selected);
+        HTREEITEM under = nullptr;
+        if (c.onNode) {
+            under = Root(e.tree);
+            for (int index : c.under) {
+                under = Child(e.tree, under);
+                for (int k = 0; k < index; ++k) under = Sibling(e.tree, under);
+            }
+        }
+        CMenuWatcher watcher;
+        RightClick(e.editor, e.tree, under ? CentreOf(e.tree, under) : empty);
+        REQUIRE(watcher.seen);
+        CHECK(Selected(e.tree) == (under ? under : selected));
+        std::vector<std::string> texts;
+        for (auto& entry : watcher.entries) texts.push_back(entry.separator ? "-" : entry.text);
+        CHECK(texts == std::vector<std::string>{"&Cut", "C&opy", "&Paste", "-", "&Insert Menu/Item", "&Delete",
+                                                "&Visible", "-", "Move &Up", "Move Do&wn"});
+        CHECK(watcher.Find("&Cut")->grayed == !c.cut);
+        CHECK(watcher.Find("C&opy")->grayed == !c.cut);
+        CHECK(watcher.Find("&Paste")->grayed == (what == "empty space, root selected"));
+        CHECK_FALSE(watcher.Find("&Insert Menu/Item")->grayed);
+        CHECK_FALSE(watcher.Find("&Delete")->grayed);
+        CHECK(watcher.Find("&Visible")->grayed == !c.visible);
+        if (c.visible) CHECK(watcher.Find("&Visible")->checked == c.checked);
+        CHECK(watcher.Find("Move &Up")->grayed == !c.move);
+        CHECK(watcher.Find("&Insert Menu/Item")->id == (UINT)ID_INSERT_MENU);
+    }
+    // Nothing selected and nothing under the cursor: no popup.
+    Select(e.tree, nullptr);
+    if (!Selected(e.tree)) {
+        CMenuWatcher watcher;
+        RightClick(e.editor, e.tree, empty);
+        Sleep(100);
+        CHECK_FALSE(watcher.seen);
+    }
+    CHECK(e.Both() == kSample);
+}
+
+TEST_CASE("Preview in Browser lists Use Default, the detected browsers and the user's; Use Default makes the page")
+{
+    HKEY key;
+    REQUIRE(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Marlowick\\Verdale Kestrova\\Specify Browser", 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr) == ERROR_SUCCESS);
+    auto set = [&](const char* name, const char* value) {
+        RegSetValueExA(key, name, 0, REG_SZ, (const BYTE*)value, (DWORD)strlen(value) + 1);
+    };
+    struct Case {
+        const char* what;
+        int users;
+    } cases[] = {{"no user browsers", 0}, {"two user browsers", 2}};
+    for (const Case& c : cases) {
+        std::string what = c.what;
+        CAPTURE(what);
+        set("BrowserNum", c.users ? "2" : "0");
+        set("Path1", "C:\\browsers\\first.exe");
+        set("Name1", "First Browser");
+        set("Path2", "C:\\browsers\\second.exe");
+        set("Name2", "Second Browser");
+        Editor e("commands browsers");
+        CMenuWatcher watcher;
+        Command(e.editor, IDC_PREVIEW_IN_BROWSER);
+        REQUIRE(watcher.seen);
+        REQUIRE(watcher.entries.size() >= 2);
+        CHECK(watcher.entries[0].text == "Use Default");
+        CHECK(watcher.entries[0].id == (UINT)ID_USE_DEFAULT);
+        CHECK(watcher.entries[1].separator);
+        // Detected browsers from 32001 on; a separator and the user's after
+        // one skipped id.
+        size_t i = 2;
+        UINT id = 32001;
+        for (; i < watcher.entries.size() && !watcher.entries[i].separator; ++i, ++id) {
+            CHECK(watcher.entries[i].id == id);
+            CHECK_FALSE(watcher.entries[i].grayed);
+        }
+        int detected = (int)(i - 2);
+        if (c.users == 0) {
+            CHECK(i == watcher.entries.size());
+        } else {
+            REQUIRE(i + 3 == watcher.entries.size());
+            CHECK(watcher.entries[i + 1].text == "First Browser");
+            CHECK(watcher.entries[i + 1].id == (UINT)(32001 + detected + 1));
+            CHECK(watcher.entries[i + 2].text == "Second Browser");
+            CHECK(watcher.entries[i + 2].id == (UINT)(32001 + detected + 2));
+        }
+    }
+    RegCloseKey(key);
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Marlowick\\Verdale Kestrova\\Specify Browser");
+
+    // Use Default and a browser entry make the preview page first.
+    Editor e("commands use default");
+    CString tmp = Lib().copy.Folder() + "\\tmp";
+    RemoveTree(tmp);
+    Command(e.editor, ID_USE_DEFAULT);
+    CHECK(FileExists(tmp + "\\Preview.htm"));
+    RemoveTree(tmp);
+    // An id that names no browser still makes the page and starts nothing.
+    Command(e.editor, 32001 + 1000);
+    CHECK(FileExists(tmp + "\\Preview.htm"));
+}
+
+TEST_CASE("Insert and Paste refuse to nest menus deeper than a widget file holds, and say so")
+{
+    // One item a level, 100 levels: as deep as a widget file reads back.
+    CString folder = TestFolder("commands deep source");
+    CAppletParameters doc;
+    CKestrovaBody* menu = AddMenu(doc, "top");
+    for (int level = 1;; ++level) {
+        CKestrovaItem* item = AddItem(menu, "deep");
+        if (level == CKestrovaBody::MaxLevels) break;
+        menu = item->m_pSubMenu;
+    }
+    Editor e("commands deep", WriteWidget(doc, folder + "\\deep.wgf"));
+    const std::string before = e.Both();
+    HTREEITEM deepest = Child(e.tree, Root(e.tree));
+    for (int level = 1; level <= CKestrovaBody::MaxLevels; ++level) deepest = Child(e.tree, deepest);
+    REQUIRE(deepest != nullptr);
+    REQUIRE(Child(e.tree, deepest) == nullptr);
+    const char* refusal = "Menus can be nested at most 100 levels deep, as deep as a widget file can hold: this would go deeper.";
+    {
+        CBoxAnswers boxes;
+        Select(e.tree, deepest);
+        Command(e.editor, ID_INSERT);
+        REQUIRE(boxes.Count() == 1);
+        CHECK(boxes.Texts()[0] == refusal);
+    }
+    CHECK(e.Both() == before);
+    CHECK(e.w.Modified() == 0);
+
+    // The first item carries 100 levels: it fits into a top-level menu,
+    // not into its own sub-menu one level down.
+    e.Do({0, 0}, ID_COPY);
+    {
+        CBoxAnswers boxes;
+        e.Do({0, 0}, ID_PASTE);
+        REQUIRE(boxes.Count() == 1);
+        CHECK(boxes.Texts()[0] == refusal);
+    }
+    CHECK(e.Both() == before);
+    CHECK(e.w.Modified() == 0);
+    {
+        CBoxAnswers boxes;
+        e.Do({0}, ID_PASTE);
+        CHECK(boxes.Count() == 0);
+    }
+    CHECK(e.w.Modified() == 1);
+    CAppletParameters back;
+    e.w.ReadBack(e.folder, back);
+    CHECK(back.GetTopMenu(0)->GetItemCount(TRUE) == 2);
+    CHECK(back.GetLevels() == CKestrovaBody::MaxLevels);
+}
