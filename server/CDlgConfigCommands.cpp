@@ -20,11 +20,27 @@ namespace {
 
 const UINT kBlockGrowth = 4096;
 
-// Menu levels below the menu that would take the item: the new level and
-// those the item brings along.
-int LevelsBelow(const CKestrovaItem* pItem) { return pItem->m_pSubMenu->GetLevels(); }
-
 } // namespace
+
+BOOL CDlgConfig::CheckLevelLimit(HTREEITEM hNode, const CKestrovaItem* pItem)
+{
+    // The menu that takes the item: the node's own, or its item's sub-menu.
+    const CKestrovaBody* pMenu = nullptr;
+    switch (GetNodeKind(hNode)) {
+    case kindMenu:
+        pMenu = (const CKestrovaBody*)m_tree.GetItemData(hNode);
+        break;
+    case kindBranch:
+    case kindLeaf:
+        pMenu = ((const CKestrovaItem*)m_tree.GetItemData(hNode))->m_pSubMenu;
+        break;
+    default:
+        return TRUE; // a new top-level menu is always in reach
+    }
+    if (m_pOwner->m_document.CanAddItem(pMenu, pItem)) return TRUE;
+    MessageBox(LoadCoreString(IDS_TOO_DEEP_TO_ADD), nullptr, MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+}
 
 // Its new sub-menu takes the looks of the first menu already at that level,
 // else of the menu that holds the leaf.
@@ -42,7 +58,7 @@ void CDlgConfig::StyleNewSubMenu(HTREEITEM hLeaf, CKestrovaItem* pLeafItem)
 void CDlgConfig::OnInsert()
 {
     HTREEITEM hNode = m_tree.GetSelectedItem();
-    if (!hNode) return;
+    if (!hNode || !CheckLevelLimit(hNode, nullptr)) return;
     switch (GetNodeKind(hNode)) {
     case kindRoot: {
         CKestrovaBody* pMenu = m_pOwner->m_document.AddNewTopMenu();
@@ -61,11 +77,6 @@ void CDlgConfig::OnInsert()
     }
     case kindLeaf: {
         CKestrovaItem* pLeaf = (CKestrovaItem*)m_tree.GetItemData(hNode);
-        // No level beyond what the document's readers and writers take.
-        if (GetNodeDepth(hNode) + 1 > CKestrovaBody::MaxLevels) {
-            AfxMessageBox(LoadCoreString(IDS_TOO_DEEP_TO_ADD), MB_OK | MB_ICONEXCLAMATION);
-            return;
-        }
         StyleNewSubMenu(hNode, pLeaf);
         CKestrovaItem* pItem = pLeaf->m_pSubMenu->InsertNewItem();
         SetNodeImage(hNode, pLeaf->m_bVisible ? imageBranch : imageBranchHidden);
@@ -288,13 +299,7 @@ void CDlgConfig::OnPaste()
 void CDlgConfig::PasteItem(HTREEITEM hNode, CKestrovaItem* pItem)
 {
     int nKind = GetNodeKind(hNode);
-    // The level of the menu that takes the copy; none deeper than the
-    // document's readers and writers take.
-    int nLevel = nKind == kindMenu ? 1 : GetNodeDepth(hNode);
-    if (nKind != kindRoot && nKind != kindNone && nLevel + LevelsBelow(pItem) > CKestrovaBody::MaxLevels) {
-        AfxMessageBox(LoadCoreString(IDS_TOO_DEEP_TO_ADD), MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
+    if (!CheckLevelLimit(hNode, pItem)) return;
     CKestrovaItem* pCopy = nullptr;
     switch (nKind) {
     case kindMenu:

@@ -696,19 +696,21 @@ TEST_CASE("Preview in Browser lists Use Default, the detected browsers and the u
 
 TEST_CASE("Insert and Paste refuse to nest menus deeper than a widget file holds, and say so")
 {
-    // One item a level, 100 levels: as deep as a widget file reads back.
+    // One item a level down to level 99; the last one's empty sub-menu is
+    // level 100, as deep as a widget file reads back.
     CString folder = TestFolder("commands deep source");
     CAppletParameters doc;
     CKestrovaBody* menu = AddMenu(doc, "top");
     for (int level = 1;; ++level) {
         CKestrovaItem* item = AddItem(menu, "deep");
-        if (level == CKestrovaBody::MaxLevels) break;
+        if (level == CKestrovaBody::MaxLevels - 1) break;
         menu = item->m_pSubMenu;
     }
+    REQUIRE(doc.GetLevels() == CKestrovaBody::MaxLevels);
     Editor e("commands deep", WriteWidget(doc, folder + "\\deep.wgf"));
     const std::string before = e.Both();
     HTREEITEM deepest = Child(e.tree, Root(e.tree));
-    for (int level = 1; level <= CKestrovaBody::MaxLevels; ++level) deepest = Child(e.tree, deepest);
+    for (int level = 1; level < CKestrovaBody::MaxLevels; ++level) deepest = Child(e.tree, deepest);
     REQUIRE(deepest != nullptr);
     REQUIRE(Child(e.tree, deepest) == nullptr);
     const char* refusal = "Menus can be nested at most 100 levels deep, as deep as a widget file can hold: this would go deeper.";
@@ -722,8 +724,8 @@ TEST_CASE("Insert and Paste refuse to nest menus deeper than a widget file holds
     CHECK(e.Both() == before);
     CHECK(e.w.Modified() == 0);
 
-    // The first item carries 100 levels: it fits into a top-level menu,
-    // not into its own sub-menu one level down.
+    // The first item brings 99 levels along: it fits into a top-level
+    // menu, not into its own sub-menu one level down.
     e.Do({0, 0}, ID_COPY);
     {
         CBoxAnswers boxes;
