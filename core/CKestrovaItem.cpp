@@ -7,6 +7,8 @@ IMPLEMENT_SERIAL(CKestrovaItem, CObject, 1)
 CKestrovaItem::CKestrovaItem(const char* name)
     : m_strLabel(name), m_pSubMenu(new CKestrovaBody(0, "Menu")), m_bVisible(1) {}
 
+CKestrovaItem::CKestrovaItem(const char* name, NoSubMenu) : m_strLabel(name), m_pSubMenu(nullptr), m_bVisible(1) {}
+
 CKestrovaItem::CKestrovaItem(const CKestrovaItem& other)
     : CObject(),
       m_strLabel(other.m_strLabel),

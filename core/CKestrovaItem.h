@@ -10,6 +10,10 @@ class CKestrovaItem : public CObject {
     DECLARE_SERIAL(CKestrovaItem)
 public:
     explicit CKestrovaItem(const char* name = "item");
+    // An item without a sub-menu yet, for a reader that gives it one
+    // (SetSubMenu) before anything else uses the item.
+    struct NoSubMenu {};
+    CKestrovaItem(const char* name, NoSubMenu);
     CKestrovaItem(const CKestrovaItem& other);
     CKestrovaItem& operator=(const CKestrovaItem&) = delete;
     ~CKestrovaItem() override;
@@ -35,6 +39,6 @@ public:
     CString m_strClickAudioWebPath;
     CString m_strTargetFrame;
     CString m_strLinkURL;
-    CKestrovaBody* m_pSubMenu; // owned, never null
+    CKestrovaBody* m_pSubMenu; // owned, never null once made
     BOOL m_bVisible;
 };

@@ -265,6 +265,7 @@ public:
     ~ReadTables() {
         for (size_t m = 0; m < menus.size(); ++m)
             if (!linked[m]) delete menus[m];
+        for (size_t t = handedOver; t < tops.size(); ++t) delete menus[(size_t)tops[t]];
     }
 
     void AddMenu(CKestrovaBody* menu) {
@@ -310,11 +311,30 @@ public:
         return true;
     }
 
-    // A menu that may become top-level: not yet owned by anything.
-    CKestrovaBody* TakeTopMenu(long long m) {
-        if (m < 0 || m >= (long long)menus.size() || linked[(size_t)m]) return nullptr;
+    // Makes menu m top-level unless something owns it already; the
+    // document gets the top-level menus from HandOverTopMenus.
+    void TakeTopMenu(long long m) {
+        if (m < 0 || m >= (long long)menus.size() || linked[(size_t)m]) return;
+        tops.push_back((int)m);
         linked[(size_t)m] = 1;
-        return menus[(size_t)m];
+    }
+
+    // Items are read without the empty sub-menu an item is made with, so
+    // that the links don't free one for every item: in Wine's heap many
+    // freed blocks of a menu's size make each later allocation of an item
+    // walk past all of them. The items no link gave a sub-menu get theirs
+    // here.
+    void GiveEmptySubMenus() {
+        for (size_t i = 0; i < items.size(); ++i)
+            if (!itemLinked[i]) {
+                items[i]->SetSubMenu(new CKestrovaBody(0, "Menu"));
+                itemLinked[i] = 1;
+            }
+    }
+
+    void HandOverTopMenus(CAppletParameters& doc) {
+        // AddTopMenu owns the menu even when it fails.
+        while (handedOver < tops.size()) doc.AddTopMenu(menus[(size_t)tops[handedOver++]], FALSE);
     }
 
     std::vector<CKestrovaBody*> menus;
@@ -324,6 +344,8 @@ public:
     std::vector<CKestrovaItem*> items;
     std::vector<int> owner;
     std::vector<char> itemLinked;
+    std::vector<int> tops; // menus taken as top-level, in link order
+    size_t handedOver = 0;  // tops the document owns
 };
 
 } // namespace
@@ -464,7 +486,7 @@ BOOL CAppletParameters::ReadParameters(CWidgetConfigFile* file, const char* fold
         for (long long k = 1; k <= count; ++k) {
             key.FormatNumbers(keys.item, y, (int)k);
             if (!ReadRecord(file, key, 15, f)) return FALSE;
-            CKestrovaItem* item = new CKestrovaItem("item");
+            CKestrovaItem* item = new CKestrovaItem("item", CKestrovaItem::NoSubMenu());
             tables.AddItem(y, item);
             item->m_strLabel = f.Text(0);
             item->m_strDescription = f.Text(1);
@@ -497,10 +519,12 @@ BOOL CAppletParameters::ReadParameters(CWidgetConfigFile* file, const char* fold
         if (menuPart.IsEmpty()) continue;
         long long m = AfxAtoi(menuPart);
         if (itemPart.IsEmpty()) {
-            if (CKestrovaBody* menu = tables.TakeTopMenu(m)) AddTopMenu(menu, FALSE);
+            tables.TakeTopMenu(m);
         } else {
             tables.LinkSubMenu(AfxAtoi(itemPart), m);
         }
     }
+    tables.GiveEmptySubMenus();
+    tables.HandOverTopMenus(*this);
     return TRUE;
 }
