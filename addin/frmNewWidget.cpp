@@ -2,6 +2,7 @@
 #include "Module1.h"
 #include "AddinFormsIds.h"
 #include "ControlHost.h"
+#include "FileDialog.h"
 #include <commdlg.h>
 #include <memory>
 
@@ -192,23 +193,12 @@ void frmNewWidget::OnBrowse()
 {
     // Cancel and every failure end here without a word.
     try {
-        std::vector<char> filter(kFilter, kFilter + sizeof kFilter);
-        for (char& c : filter)
-            if (c == '|')
-                c = '\0';
         CString initial = sHTMLFilePath + "_wgfres\\";
         char file[MAX_PATH * 2] = {};
-        OPENFILENAMEA ofn = {};
-        ofn.lStructSize = sizeof ofn;
-        ofn.hwndOwner = m_hWnd;
-        ofn.lpstrFilter = filter.data();
-        ofn.nFilterIndex = 1;
-        ofn.lpstrFile = file;
-        ofn.nMaxFile = sizeof file;
-        ofn.lpstrInitialDir = initial;
         // The host's current folder stays where it was.
-        ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-        if (!::GetOpenFileNameA(&ofn))
+        if (!AfxPromptOpenFile(m_hWnd, kFilter, file, sizeof file, initial,
+                               OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
+                                   OFN_NOCHANGEDIR))
             return;
         m_strWidgetFile = file;
         ::SetDlgItemTextA(m_hWnd, IDC_NEWWIDGET_FILE, m_strWidgetFile);

@@ -1,10 +1,10 @@
 #include "CAddBrowserDlg.h"
 
 #include "DataExchange.h"
+#include "FileDialog.h"
 #include "../resources/BrowserDialogsIds.h"
 
 #include <commdlg.h>
-#include <vector>
 
 namespace {
 const int kMaxField = 255;
@@ -57,20 +57,9 @@ void CAddBrowserDlg::UpdateOKButton()
 
 void CAddBrowserDlg::OnBrowse()
 {
-    std::vector<char> filter(kExeFilter, kExeFilter + sizeof kExeFilter);
-    for (char& c : filter)
-        if (c == '|')
-            c = '\0';
     char file[MAX_PATH] = {};
-    OPENFILENAMEA ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = m_hWnd;
-    ofn.lpstrFilter = filter.data();
-    ofn.nFilterIndex = 1;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof file;
-    ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    if (!::GetOpenFileNameA(&ofn))
+    if (!AfxPromptOpenFile(m_hWnd, kExeFilter, file, sizeof file, nullptr,
+                           OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY))
         return;
     // Setting the text sends EN_CHANGE, which re-runs the OK rule.
     ::SetDlgItemTextA(m_hWnd, IDC_ADDBROWSER_PATH, file);

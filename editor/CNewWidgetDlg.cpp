@@ -41,11 +41,8 @@ void CNewWidgetDlg::OnCreate()
 {
     if (!UpdateData(TRUE))
         return;
-    if (!IsAlphanumericName(m_strName)) {
-        AfxMessageBox(IDS_BAD_NAME, MB_OK | MB_ICONEXCLAMATION);
-        GotoDlgCtrl(GetDlgItem(IDC_NEW_NAME));
+    if (!CheckNameField(this, m_strName, IDC_NEW_NAME))
         return;
-    }
     m_strTemplatePath.Empty();
     if (!m_bBlank) {
         int row = GetSelectedRow();

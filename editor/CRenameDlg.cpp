@@ -1,6 +1,5 @@
 #include "CRenameDlg.h"
 #include "DataExchange.h"
-#include "MessageBox.h"
 #include "NameRule.h"
 #include "../resources/EditorIds.h"
 
@@ -21,10 +20,7 @@ void CRenameDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    if (!IsAlphanumericName(m_strName)) {
-        AfxMessageBox(IDS_BAD_NAME, MB_OK | MB_ICONEXCLAMATION);
-        GotoDlgCtrl(GetDlgItem(IDC_NAME));
+    if (!CheckNameField(this, m_strName, IDC_NAME))
         return;
-    }
     EndDialog(IDOK);
 }

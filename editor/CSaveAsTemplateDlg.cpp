@@ -56,11 +56,8 @@ void CSaveAsTemplateDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    if (!IsAlphanumericName(m_strName)) {
-        AfxMessageBox(IDS_BAD_NAME, MB_OK | MB_ICONEXCLAMATION);
-        GotoDlgCtrl(GetDlgItem(IDC_NAME));
+    if (!CheckNameField(this, m_strName, IDC_NAME))
         return;
-    }
     // Without a component there is no template folder to write into.
     if (!m_bComponentReady || m_component.GetComponentFolder().IsEmpty()) {
         FormatMessageBox(MB_OK | MB_ICONSTOP, IDS_CREATE_FAILED, KES_COMPONENT_PROGID);

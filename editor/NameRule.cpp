@@ -1,4 +1,7 @@
 #include "NameRule.h"
+#include "Dialog.h"
+#include "MessageBox.h"
+#include "../resources/EditorIds.h"
 
 BOOL IsAlphanumericName(const char* text)
 {
@@ -10,4 +13,13 @@ BOOL IsAlphanumericName(const char* text)
             return FALSE;
     }
     return TRUE;
+}
+
+BOOL CheckNameField(CDialog* pDlg, const char* name, int nIDC)
+{
+    if (IsAlphanumericName(name))
+        return TRUE;
+    AfxMessageBox(IDS_BAD_NAME, MB_OK | MB_ICONEXCLAMATION);
+    pDlg->GotoDlgCtrl(pDlg->GetDlgItem(nIDC));
+    return FALSE;
 }

@@ -122,6 +122,8 @@ private:
     static int ItemImage(const CKestrovaItem* pItem);
     // The menu that holds the item of an item node.
     CKestrovaBody* MenuOfItemNode(HTREEITEM hNode) const;
+    // Move Up (bUp) or Move Down of the selected menu or item node.
+    void MoveSelectedNode(BOOL bUp);
     // Gives the empty sub-menu of a leaf the looks of its future level.
     void StyleNewSubMenu(HTREEITEM hLeaf, CKestrovaItem* pLeafItem);
     // FALSE, after telling the user, when a new item (or a copy of pItem)

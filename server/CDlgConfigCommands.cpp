@@ -136,17 +136,35 @@ void CDlgConfig::OnDelete()
 
 void CDlgConfig::OnMoveUp()
 {
+    MoveSelectedNode(TRUE);
+}
+
+void CDlgConfig::OnMoveDown()
+{
+    MoveSelectedNode(FALSE);
+}
+
+void CDlgConfig::MoveSelectedNode(BOOL bUp)
+{
     HTREEITEM hNode = m_tree.GetSelectedItem();
     if (!hNode) return;
     HTREEITEM hParent = m_tree.GetParentItem(hNode);
-    HTREEITEM hPrev = m_tree.GetPrevSiblingItem(hNode);
-    HTREEITEM hPrevPrev = hPrev ? m_tree.GetPrevSiblingItem(hPrev) : nullptr;
-    HTREEITEM hAfter = hPrevPrev ? hPrevPrev : TVI_FIRST;
+    // The moved node is inserted again after the sibling it is to follow.
+    HTREEITEM hAfter = nullptr;
+    if (bUp) {
+        HTREEITEM hPrev = m_tree.GetPrevSiblingItem(hNode);
+        HTREEITEM hPrevPrev = hPrev ? m_tree.GetPrevSiblingItem(hPrev) : nullptr;
+        hAfter = hPrevPrev ? hPrevPrev : TVI_FIRST;
+    } else {
+        hAfter = m_tree.GetNextSiblingItem(hNode);
+        if (!hAfter) return;
+    }
     HTREEITEM hNew = nullptr;
     switch (GetNodeKind(hNode)) {
     case kindMenu: {
         CKestrovaBody* pMenu = (CKestrovaBody*)m_tree.GetItemData(hNode);
-        if (!m_pOwner->m_document.MoveTopMenuUp(pMenu)) return;
+        CAppletParameters& doc = m_pOwner->m_document;
+        if (!(bUp ? doc.MoveTopMenuUp(pMenu) : doc.MoveTopMenuDown(pMenu))) return;
         hNew = InsertNode(m_tree, hParent, hAfter, pMenu->m_strName, pMenu->m_bEnabled ? imageMenu : imageMenuDisabled,
                           pMenu);
         InsertMenuItems(m_tree, hNew, pMenu, TVI_LAST);
@@ -156,40 +174,8 @@ void CDlgConfig::OnMoveUp()
     case kindLeaf: {
         CKestrovaItem* pItem = (CKestrovaItem*)m_tree.GetItemData(hNode);
         CKestrovaBody* pMenu = MenuOfItemNode(hNode);
-        if (!pMenu || !pMenu->MoveItemUp(pItem)) return;
+        if (!pMenu || !(bUp ? pMenu->MoveItemUp(pItem) : pMenu->MoveItemDown(pItem))) return;
         hNew = InsertItemNode(m_tree, hParent, pItem, hAfter);
-        break;
-    }
-    default:
-        return;
-    }
-    m_tree.SelectItem(hNew);
-    m_tree.DeleteItem(hNode);
-    SetModified();
-}
-
-void CDlgConfig::OnMoveDown()
-{
-    HTREEITEM hNode = m_tree.GetSelectedItem();
-    if (!hNode) return;
-    HTREEITEM hParent = m_tree.GetParentItem(hNode);
-    HTREEITEM hNext = m_tree.GetNextSiblingItem(hNode);
-    HTREEITEM hNew = nullptr;
-    switch (GetNodeKind(hNode)) {
-    case kindMenu: {
-        CKestrovaBody* pMenu = (CKestrovaBody*)m_tree.GetItemData(hNode);
-        if (!hNext || !m_pOwner->m_document.MoveTopMenuDown(pMenu)) return;
-        hNew = InsertNode(m_tree, hParent, hNext, pMenu->m_strName, pMenu->m_bEnabled ? imageMenu : imageMenuDisabled,
-                          pMenu);
-        InsertMenuItems(m_tree, hNew, pMenu, TVI_LAST);
-        break;
-    }
-    case kindBranch:
-    case kindLeaf: {
-        CKestrovaItem* pItem = (CKestrovaItem*)m_tree.GetItemData(hNode);
-        CKestrovaBody* pMenu = MenuOfItemNode(hNode);
-        if (!hNext || !pMenu || !pMenu->MoveItemDown(pItem)) return;
-        hNew = InsertItemNode(m_tree, hParent, pItem, hNext);
         break;
     }
     default:

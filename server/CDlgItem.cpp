@@ -12,6 +12,33 @@ IMPLEMENT_DYNCREATE(CDlgItem, CPlinketPropertyPage)
 
 namespace {
 const char* const kTargetFrames[] = {"_self", "_parent", "_top", "_blank"};
+
+// The Image and Audio dialogs' scopes: 0 the item, 1 the menu that holds
+// it, 2 every top-level menu (with their sub-menus when bAllSubMenus).
+template <class ApplyToItem, class ApplyToMenu>
+void ApplyInScope(CAppletParameters& doc, int nScope, CKestrovaItem* pItem, BOOL bAllSubMenus,
+                  ApplyToItem applyToItem, ApplyToMenu applyToMenu)
+{
+    switch (nScope) {
+    case 0:
+        if (pItem) applyToItem();
+        break;
+    case 1:
+        if (!pItem) break;
+        for (int i = 0; i < doc.GetTopMenuCount(); ++i) {
+            if (CKestrovaBody* pMenu = doc.FindParentMenu(doc.GetTopMenu(i), pItem)) {
+                applyToMenu(pMenu, FALSE);
+                break;
+            }
+        }
+        break;
+    case 2:
+        for (int i = 0; i < doc.GetTopMenuCount(); ++i) applyToMenu(doc.GetTopMenu(i), bAllSubMenus);
+        break;
+    default:
+        break;
+    }
+}
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDlgItem, CPlinketPropertyPage)
@@ -129,35 +156,20 @@ void CDlgItem::OnImage()
     }
     if (dlg.DoModal() != IDOK || !pOwner) return;
     CAppletParameters& doc = pOwner->m_document;
-    switch (dlg.m_nApplyScope) {
-    case 0:
-        if (!pItem) break;
-        pItem->m_strNormalImage = dlg.m_strNormalImage;
-        pItem->m_strMouseOverImage = dlg.m_strMouseOverImage;
-        pItem->m_strClickImage = dlg.m_strClickImage;
-        pItem->m_strNormalImageWebPath = dlg.m_strNormalWebPath;
-        pItem->m_strMouseOverImageWebPath = dlg.m_strMouseOverWebPath;
-        pItem->m_strClickImageWebPath = dlg.m_strClickWebPath;
-        break;
-    case 1:
-        if (!pItem) break;
-        for (int i = 0; i < doc.GetTopMenuCount(); ++i) {
-            if (CKestrovaBody* pMenu = doc.FindParentMenu(doc.GetTopMenu(i), pItem)) {
-                doc.ApplyImages(dlg.m_strNormalImage, dlg.m_strNormalWebPath, dlg.m_strMouseOverImage,
-                                dlg.m_strMouseOverWebPath, dlg.m_strClickImage, dlg.m_strClickWebPath, pMenu, FALSE);
-                break;
-            }
-        }
-        break;
-    case 2:
-        for (int i = 0; i < doc.GetTopMenuCount(); ++i)
+    ApplyInScope(
+        doc, dlg.m_nApplyScope, pItem, TRUE,
+        [&] {
+            pItem->m_strNormalImage = dlg.m_strNormalImage;
+            pItem->m_strMouseOverImage = dlg.m_strMouseOverImage;
+            pItem->m_strClickImage = dlg.m_strClickImage;
+            pItem->m_strNormalImageWebPath = dlg.m_strNormalWebPath;
+            pItem->m_strMouseOverImageWebPath = dlg.m_strMouseOverWebPath;
+            pItem->m_strClickImageWebPath = dlg.m_strClickWebPath;
+        },
+        [&](CKestrovaBody* pMenu, BOOL bSubMenus) {
             doc.ApplyImages(dlg.m_strNormalImage, dlg.m_strNormalWebPath, dlg.m_strMouseOverImage,
-                            dlg.m_strMouseOverWebPath, dlg.m_strClickImage, dlg.m_strClickWebPath, doc.GetTopMenu(i),
-                            TRUE);
-        break;
-    default:
-        break;
-    }
+                            dlg.m_strMouseOverWebPath, dlg.m_strClickImage, dlg.m_strClickWebPath, pMenu, bSubMenus);
+        });
 }
 
 void CDlgItem::OnAudio()
@@ -175,31 +187,17 @@ void CDlgItem::OnAudio()
     }
     if (dlg.DoModal() != IDOK || !pOwner) return;
     CAppletParameters& doc = pOwner->m_document;
-    switch (dlg.m_nApplyScope) {
-    case 0:
-        if (!pItem) break;
-        pItem->m_strMouseOverAudio = dlg.m_strMouseOverAudio;
-        pItem->m_strClickAudio = dlg.m_strClickAudio;
-        pItem->m_strMouseOverAudioWebPath = dlg.m_strMouseOverWebPath;
-        pItem->m_strClickAudioWebPath = dlg.m_strClickWebPath;
-        break;
-    case 1:
-        if (!pItem) break;
-        for (int i = 0; i < doc.GetTopMenuCount(); ++i) {
-            if (CKestrovaBody* pMenu = doc.FindParentMenu(doc.GetTopMenu(i), pItem)) {
-                doc.ApplyAudio(dlg.m_strMouseOverAudio, dlg.m_strMouseOverWebPath, dlg.m_strClickAudio,
-                               dlg.m_strClickWebPath, pMenu, FALSE);
-                break;
-            }
-        }
-        break;
-    case 2:
-        // Only the items directly in a top-level menu.
-        for (int i = 0; i < doc.GetTopMenuCount(); ++i)
+    // For all menus, only the items directly in each top-level menu.
+    ApplyInScope(
+        doc, dlg.m_nApplyScope, pItem, FALSE,
+        [&] {
+            pItem->m_strMouseOverAudio = dlg.m_strMouseOverAudio;
+            pItem->m_strClickAudio = dlg.m_strClickAudio;
+            pItem->m_strMouseOverAudioWebPath = dlg.m_strMouseOverWebPath;
+            pItem->m_strClickAudioWebPath = dlg.m_strClickWebPath;
+        },
+        [&](CKestrovaBody* pMenu, BOOL bSubMenus) {
             doc.ApplyAudio(dlg.m_strMouseOverAudio, dlg.m_strMouseOverWebPath, dlg.m_strClickAudio,
-                           dlg.m_strClickWebPath, doc.GetTopMenu(i), FALSE);
-        break;
-    default:
-        break;
-    }
+                           dlg.m_strClickWebPath, pMenu, bSubMenus);
+        });
 }

@@ -5,6 +5,20 @@
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
+namespace {
+// "a|b|c|d||" becomes the platform's "a\0b\0c\0d\0\0".
+std::vector<char> PlatformFilter(LPCTSTR lpszFilter)
+{
+    size_t n = std::strlen(lpszFilter);
+    std::vector<char> filter(lpszFilter, lpszFilter + n);
+    filter.push_back('\0');
+    filter.push_back('\0');
+    for (char& c : filter)
+        if (c == '|') c = '\0';
+    return filter;
+}
+} // namespace
+
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
                          LPCTSTR lpszFilter, CWnd* pParentWnd)
     : m_bOpenFileDialog(bOpenFileDialog)
@@ -27,13 +41,7 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
     }
     if (lpszFileName) ::lstrcpynA(m_szFile, lpszFileName, (int)sizeof m_szFile);
     if (lpszFilter) {
-        // "a|b|c|d||" becomes the platform's "a\0b\0c\0d\0\0".
-        size_t n = std::strlen(lpszFilter);
-        m_filter.assign(lpszFilter, lpszFilter + n);
-        m_filter.push_back('\0');
-        m_filter.push_back('\0');
-        for (char& c : m_filter)
-            if (c == '|') c = '\0';
+        m_filter = PlatformFilter(lpszFilter);
         m_ofn.lpstrFilter = m_filter.data();
         m_ofn.nFilterIndex = 1;
     }
@@ -91,4 +99,20 @@ UINT_PTR CALLBACK CFileDialog::HookProc(HWND hWnd, UINT message, WPARAM, LPARAM 
     } catch (...) {
     }
     return 0;
+}
+
+BOOL AfxPromptOpenFile(HWND hOwner, LPCTSTR lpszFilter, LPSTR lpszFile, DWORD nMaxFile, LPCTSTR lpszInitialDir,
+                       DWORD dwFlags)
+{
+    std::vector<char> filter = PlatformFilter(lpszFilter);
+    OPENFILENAMEA ofn = {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = hOwner;
+    ofn.lpstrFilter = filter.data();
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = lpszFile;
+    ofn.nMaxFile = nMaxFile;
+    ofn.lpstrInitialDir = lpszInitialDir;
+    ofn.Flags = dwFlags;
+    return ::GetOpenFileNameA(&ofn);
 }

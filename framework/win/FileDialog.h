@@ -40,3 +40,9 @@ private:
     char m_szFile[4096];
     char m_szFileTitle[MAX_PATH];
 };
+
+// The platform's plain open dialog (no hook, no child template), owned by
+// hOwner, with lpszFilter in the same "description|pattern|...||" form:
+// TRUE with the chosen path in lpszFile.
+BOOL AfxPromptOpenFile(HWND hOwner, LPCTSTR lpszFilter, LPSTR lpszFile, DWORD nMaxFile, LPCTSTR lpszInitialDir,
+                       DWORD dwFlags);

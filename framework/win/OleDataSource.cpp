@@ -33,15 +33,16 @@ BOOL SameFormat(const FORMATETC& a, const FORMATETC& b)
     return a.cfFormat == b.cfFormat && (a.tymed & b.tymed) && a.dwAspect == b.dwAspect;
 }
 
-class FormatEnumerator : public IEnumFORMATETC {
+// The reference count and QueryInterface of an object that answers one
+// interface besides IUnknown.
+template <class I, const IID& iid>
+class SingleInterface : public I {
 public:
-    explicit FormatEnumerator(const std::vector<FORMATETC>& formats, ULONG at = 0) : m_formats(formats), m_at(at) {}
-
     STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
     {
         if (!ppv) return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IEnumFORMATETC) {
-            *ppv = static_cast<IEnumFORMATETC*>(this);
+        if (riid == IID_IUnknown || riid == iid) {
+            *ppv = static_cast<I*>(this);
             AddRef();
             return S_OK;
         }
@@ -55,6 +56,18 @@ public:
         if (!n) delete this;
         return n;
     }
+
+protected:
+    virtual ~SingleInterface() {}
+
+private:
+    ULONG m_refs = 1;
+};
+
+class FormatEnumerator : public SingleInterface<IEnumFORMATETC, IID_IEnumFORMATETC> {
+public:
+    explicit FormatEnumerator(const std::vector<FORMATETC>& formats, ULONG at = 0) : m_formats(formats), m_at(at) {}
+
     STDMETHODIMP Next(ULONG celt, FORMATETC* rgelt, ULONG* pceltFetched) override
     {
         if (!rgelt) return E_POINTER;
@@ -88,35 +101,16 @@ private:
     virtual ~FormatEnumerator() {}
     std::vector<FORMATETC> m_formats;
     ULONG m_at;
-    ULONG m_refs = 1;
 };
 
 thread_local int t_nOleInits = 0;
 
 } // namespace
 
-class COleDataSource::DataObject : public IDataObject {
+class COleDataSource::DataObject : public SingleInterface<IDataObject, IID_IDataObject> {
 public:
     std::vector<CachedBlock> m_blocks;
 
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (!ppv) return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IDataObject) {
-            *ppv = static_cast<IDataObject*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        ULONG n = --m_refs;
-        if (!n) delete this;
-        return n;
-    }
     STDMETHODIMP GetData(FORMATETC* pFormat, STGMEDIUM* pMedium) override
     {
         if (!pFormat || !pMedium) return E_POINTER;
@@ -166,7 +160,6 @@ private:
             if (SameFormat(b.format, format)) return &b;
         return nullptr;
     }
-    ULONG m_refs = 1;
 };
 
 BOOL AfxOleInitThread()

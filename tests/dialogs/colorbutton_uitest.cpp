@@ -296,16 +296,20 @@ TEST_CASE_FIXTURE(SwatchFixture, "a click opens the colour dialog fully open on 
         BOOL fullOpen = FALSE;
         HWND owner = nullptr;
     } seen;
+    // What the colour dialog shows as it opens, before the answer changes it.
+    auto noteSeen = [&](HWND hDlg) {
+        seen.red = GetDlgItemInt(hDlg, IDC_RED, nullptr, FALSE);
+        seen.green = GetDlgItemInt(hDlg, IDC_GREEN, nullptr, FALSE);
+        seen.blue = GetDlgItemInt(hDlg, IDC_BLUE, nullptr, FALSE);
+        seen.fullOpen = ShowsCustomPart(hDlg);
+        seen.owner = GetWindow(hDlg, GW_OWNER);
+    };
     CSafetyTimer safety(dlg.GetSafeHwnd());
 
     SUBCASE("OK takes the chosen colour and repaints")
     {
         CTestModalAnswer answer([&](HWND hDlg) {
-            seen.red = GetDlgItemInt(hDlg, IDC_RED, nullptr, FALSE);
-            seen.green = GetDlgItemInt(hDlg, IDC_GREEN, nullptr, FALSE);
-            seen.blue = GetDlgItemInt(hDlg, IDC_BLUE, nullptr, FALSE);
-            seen.fullOpen = ShowsCustomPart(hDlg);
-            seen.owner = GetWindow(hDlg, GW_OWNER);
+            noteSeen(hDlg);
             SetDlgItemInt(hDlg, IDC_RED, 12, FALSE);
             SetDlgItemInt(hDlg, IDC_GREEN, 34, FALSE);
             SetDlgItemInt(hDlg, IDC_BLUE, 56, FALSE);
@@ -326,11 +330,7 @@ TEST_CASE_FIXTURE(SwatchFixture, "a click opens the colour dialog fully open on 
     SUBCASE("Cancel keeps the colour")
     {
         CTestModalAnswer answer([&](HWND hDlg) {
-            seen.red = GetDlgItemInt(hDlg, IDC_RED, nullptr, FALSE);
-            seen.green = GetDlgItemInt(hDlg, IDC_GREEN, nullptr, FALSE);
-            seen.blue = GetDlgItemInt(hDlg, IDC_BLUE, nullptr, FALSE);
-            seen.fullOpen = ShowsCustomPart(hDlg);
-            seen.owner = GetWindow(hDlg, GW_OWNER);
+            noteSeen(hDlg);
             SetDlgItemInt(hDlg, IDC_RED, 99, FALSE);
             CTestModalAnswer::PostCommand(hDlg, IDCANCEL);
         });

@@ -77,6 +77,18 @@ struct Folder {
 
 const std::string kOld = "<html>\r\n<body>\r\n<p>The old page, long enough to leave a tail.</p>\r\n</body>\r\n</html>\r\n";
 
+// The folder's page holding kOld, open in the file under test.
+struct OpenOldPage : Folder {
+    CLockedTextFile file;
+    CString text;
+    DWORD code = 0;
+    OpenOldPage()
+    {
+        WriteAll(page.c_str(), kOld);
+        REQUIRE(file.Open(page.c_str(), text, code));
+    }
+};
+
 } // namespace
 
 TEST_CASE("Opening reads the whole file up to a zero byte and shuts out other writers only")
@@ -106,38 +118,25 @@ TEST_CASE("Opening reads the whole file up to a zero byte and shuts out other wr
     CHECK(code != 0);
 }
 
-TEST_CASE("A shorter save leaves no trace of the old tail, and the file stays locked")
+TEST_CASE_FIXTURE(OpenOldPage, "A shorter save leaves no trace of the old tail, and the file stays locked")
 {
-    Folder f;
-    WriteAll(f.page.c_str(), kOld);
-    CLockedTextFile file;
-    CString text;
-    DWORD code = 0;
-    REQUIRE(file.Open(f.page.c_str(), text, code));
     REQUIRE(std::string(text) == kOld);
 
     REQUIRE(file.Save("<p>short</p>", code));
-    CHECK(ReadAll(f.page.c_str()) == "<p>short</p>");
-    CHECK(TempFiles(f.path.c_str()) == 0);
+    CHECK(ReadAll(page.c_str()) == "<p>short</p>");
+    CHECK(TempFiles(path.c_str()) == 0);
     CHECK(file.IsOpen());
-    CHECK_FALSE(OthersCanWrite(f.page.c_str()));
+    CHECK_FALSE(OthersCanWrite(page.c_str()));
 
     // Longer again, then empty.
     REQUIRE(file.Save(kOld.c_str(), code));
-    CHECK(ReadAll(f.page.c_str()) == kOld);
+    CHECK(ReadAll(page.c_str()) == kOld);
     REQUIRE(file.Save("", code));
-    CHECK(ReadAll(f.page.c_str()).empty());
+    CHECK(ReadAll(page.c_str()).empty());
 }
 
-TEST_CASE("A write that fails part-way is reported and leaves the old content whole")
+TEST_CASE_FIXTURE(OpenOldPage, "A write that fails part-way is reported and leaves the old content whole")
 {
-    Folder f;
-    WriteAll(f.page.c_str(), kOld);
-    CLockedTextFile file;
-    CString text;
-    DWORD code = 0;
-    REQUIRE(file.Open(f.page.c_str(), text, code));
-
     std::string longer(20000, 'x');
     for (long long after : {0LL, 10LL, 4096LL, 19999LL}) {
         CAPTURE(after);
@@ -145,12 +144,12 @@ TEST_CASE("A write that fails part-way is reported and leaves the old content wh
         CHECK_FALSE(file.Save(longer.c_str(), code));
         FileSystem::SetWriteFailureAfter(-1);
         CHECK(code != 0);
-        CHECK(ReadAll(f.page.c_str()) == kOld);
-        CHECK(TempFiles(f.path.c_str()) == 0);
+        CHECK(ReadAll(page.c_str()) == kOld);
+        CHECK(TempFiles(path.c_str()) == 0);
         CHECK(file.IsOpen());
-        CHECK_FALSE(OthersCanWrite(f.page.c_str()));
+        CHECK_FALSE(OthersCanWrite(page.c_str()));
     }
     // The next save goes through.
     REQUIRE(file.Save(longer.c_str(), code));
-    CHECK(ReadAll(f.page.c_str()) == longer);
+    CHECK(ReadAll(page.c_str()) == longer);
 }

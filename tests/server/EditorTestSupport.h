@@ -10,6 +10,7 @@
 #include "../framework/UiTestSupport.h"
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace editortest {
 
@@ -181,7 +182,7 @@ inline std::string DescribeTree(HWND tree) { return DescribeChildren(tree, Root(
 
 // The node reached from the root by child positions: {0} the first
 // top-level menu, {0, 1} its second item...
-inline HTREEITEM NodeAt(HWND tree, std::initializer_list<int> path)
+inline HTREEITEM NodeAt(HWND tree, const std::vector<int>& path)
 {
     HTREEITEM h = Root(tree);
     for (int index : path) {

@@ -144,11 +144,7 @@ TEST_CASE("Insert: a new menu or item goes first, selected, its parent expanded;
         std::string what = c.what;
         CAPTURE(what);
         Editor e("commands insert");
-        HTREEITEM node = Root(e.tree);
-        for (size_t i = 0; i < c.at.size(); ++i) {
-            node = Child(e.tree, node);
-            for (int k = 0; k < c.at[i]; ++k) node = Sibling(e.tree, node);
-        }
+        HTREEITEM node = NodeAt(e.tree, c.at);
         Select(e.tree, node);
         CHECK(e.w.Modified() == 0);
         Command(e.editor, what == "menu" ? ID_INSERT_MENU : ID_INSERT);
@@ -201,11 +197,7 @@ TEST_CASE("Delete asks first, by what it deletes, and does nothing on Cancel")
         std::string what = c.what;
         CAPTURE(what);
         Editor e("commands delete");
-        HTREEITEM node = Root(e.tree);
-        for (int index : c.at) {
-            node = Child(e.tree, node);
-            for (int k = 0; k < index; ++k) node = Sibling(e.tree, node);
-        }
+        HTREEITEM node = NodeAt(e.tree, c.at);
         HTREEITEM parent = Parent(e.tree, node);
         {
             CBoxAnswers boxes;
@@ -264,11 +256,7 @@ TEST_CASE("Move Up and Move Down: the node moves with its sub-tree, collapsed; a
         std::string what = c.what;
         CAPTURE(what);
         Editor e("commands move");
-        HTREEITEM node = Root(e.tree);
-        for (int index : c.at) {
-            node = Child(e.tree, node);
-            for (int k = 0; k < index; ++k) node = Sibling(e.tree, node);
-        }
+        HTREEITEM node = NodeAt(e.tree, c.at);
         Select(e.tree, node);
         // Enabled for menus and items, also at the ends of their lists.
         CHECK(e.Enabled(c.command) == (c.at.empty() ? FALSE : TRUE));
@@ -277,11 +265,7 @@ TEST_CASE("Move Up and Move Down: the node moves with its sub-tree, collapsed; a
         CHECK(e.Both() == (c.after ? c.after : kSample));
         CHECK(e.w.Modified() == (c.after ? 1 : 0));
         HTREEITEM selected = Selected(e.tree);
-        HTREEITEM expected = Root(e.tree);
-        for (int index : c.selectedAt) {
-            expected = Child(e.tree, expected);
-            for (int k = 0; k < index; ++k) expected = Sibling(e.tree, expected);
-        }
+        HTREEITEM expected = NodeAt(e.tree, c.selectedAt);
         CHECK(selected == expected);
         if (c.after) CHECK_FALSE(Expanded(e.tree, selected));
     }
@@ -304,11 +288,7 @@ TEST_CASE("Visible toggles a menu's enabled flag or an item's visible flag, and 
         std::string what = c.what;
         CAPTURE(what);
         Editor e("commands visible");
-        HTREEITEM node = Root(e.tree);
-        for (int index : c.at) {
-            node = Child(e.tree, node);
-            for (int k = 0; k < index; ++k) node = Sibling(e.tree, node);
-        }
+        HTREEITEM node = NodeAt(e.tree, c.at);
         Select(e.tree, node);
         Command(e.editor, ID_VISIBLE);
         CHECK(e.Both() == c.after);
@@ -442,11 +422,7 @@ TEST_CASE("update rules of the toolbar by the selected node")
     for (const Case& c : cases) {
         std::string what = c.what;
         CAPTURE(what);
-        HTREEITEM node = Root(e.tree);
-        for (int index : c.at) {
-            node = Child(e.tree, node);
-            for (int k = 0; k < index; ++k) node = Sibling(e.tree, node);
-        }
+        HTREEITEM node = NodeAt(e.tree, c.at);
         Select(e.tree, node);
         CHECK(e.Enabled(ID_CUT) == c.cut);
         CHECK(e.Enabled(ID_COPY) == c.cut);
@@ -589,19 +565,11 @@ TEST_CASE("the right-click popup: it selects the node under the cursor and follo
         std::string what = c.what;
         CAPTURE(what);
         SendMessageA(e.tree, TVM_EXPAND, TVE_EXPAND, (LPARAM)NodeAt(e.tree, {0}));
-        HTREEITEM selected = Root(e.tree);
-        for (int index : c.select) {
-            selected = Child(e.tree, selected);
-            for (int k = 0; k < index; ++k) selected = Sibling(e.tree, selected);
-        }
+        HTREEITEM selected = NodeAt(e.tree, c.select);
         Select(e.tree, selected);
         HTREEITEM under = nullptr;
         if (c.onNode) {
-            under = Root(e.tree);
-            for (int index : c.under) {
-                under = Child(e.tree, under);
-                for (int k = 0; k < index; ++k) under = Sibling(e.tree, under);
-            }
+            under = NodeAt(e.tree, c.under);
         }
         CMenuWatcher watcher;
         RightClick(e.editor, e.tree, under ? CentreOf(e.tree, under) : empty);

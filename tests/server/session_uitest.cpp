@@ -26,16 +26,23 @@ struct Widget : EditorWidget {
     Widget() : EditorWidget(Lib()) {}
 };
 
-// Menu 1: Home, Products[Tools, !Hidden], !Secret[!Deep]; menu 2 disabled
-// and empty.
-CString SampleWidget(const CString& folder)
+// Menu 1 of both widgets below: Home, Products[Tools, !Hidden].
+CKestrovaBody* AddFirstMenu(CAppletParameters& doc)
 {
-    CAppletParameters doc;
     CKestrovaBody* first = AddMenu(doc, "first");
     AddItem(first, "Home");
     CKestrovaItem* products = AddItem(first, "Products");
     AddItem(products->m_pSubMenu, "Tools");
     AddItem(products->m_pSubMenu, "Hidden", FALSE);
+    return first;
+}
+
+// Menu 1: Home, Products[Tools, !Hidden], !Secret[!Deep]; menu 2 disabled
+// and empty.
+CString SampleWidget(const CString& folder)
+{
+    CAppletParameters doc;
+    CKestrovaBody* first = AddFirstMenu(doc);
     CKestrovaItem* secret = AddItem(first, "Secret", FALSE);
     AddItem(secret->m_pSubMenu, "Deep", FALSE);
     AddMenu(doc, "second", FALSE);
@@ -438,11 +445,7 @@ std::string DocumentIn(const CString& path, const CString& folder)
 CString PeerWidget(const CString& folder)
 {
     CAppletParameters doc;
-    CKestrovaBody* first = AddMenu(doc, "first");
-    AddItem(first, "Home");
-    CKestrovaItem* products = AddItem(first, "Products");
-    AddItem(products->m_pSubMenu, "Tools");
-    AddItem(products->m_pSubMenu, "Hidden", FALSE);
+    AddFirstMenu(doc);
     AddItem(AddMenu(doc, "second"), "News");
     return WriteWidget(doc, folder + "\\peer.wgf");
 }
