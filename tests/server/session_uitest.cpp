@@ -204,23 +204,41 @@ TEST_CASE("one session per object: a second ConfigModeless replaces the first ed
 TEST_CASE("an object released during its embedded session takes its editor along")
 {
     CString folder = TestFolder("session released");
+    CString page = Lib().TmpFolder() + "\\Preview.htm";
     CHostWindow host;
-    HWND editor = nullptr;
+    HWND editor = nullptr, preview = nullptr;
+    auto loads = [&] { return (int)(INT_PTR)GetPropA(preview, "Kestrova.PreviewLoads"); };
+    auto refresh = [&] {
+        SendMessageA(preview, WM_COMMAND, MAKEWPARAM(1008, BN_CLICKED), (LPARAM)GetDlgItem(preview, 1008));
+    };
+    int before = 0;
     {
         Widget w;
         REQUIRE(w.Read(SampleWidget(folder)));
         editor = w.Embed(host);
         REQUIRE(IsWindow(editor));
+        preview = FindWindowA("#32770", "Preview");
+        REQUIRE(preview != nullptr);
+        w.SetShowPreview(1);
+        REQUIRE(IsWindowVisible(preview));
+        // Bound, its Refresh button reaches the object, which makes the page.
+        DeleteFileA(page);
+        before = loads();
+        refresh();
+        CHECK(loads() == before + 1);
+        CHECK(FileExists(page));
+        before = loads();
     }
     CHECK_FALSE(IsWindow(editor));
-    // The Preview window it was bound to goes on, unbound: its Refresh
-    // button reaches no object.
-    HWND preview = FindWindowA("#32770", "Preview");
-    if (preview) {
-        SendMessageA(preview, WM_COMMAND, MAKEWPARAM(1008, BN_CLICKED), (LPARAM)GetDlgItem(preview, 1008));
-        SendMessageA(preview, WM_COMMAND, IDOK, 0);
-        CHECK(IsWindow(preview));
-    }
+    // The Preview window goes on, unbound: neither its Refresh button nor
+    // Enter reaches the object that is gone, so no page is made or loaded.
+    REQUIRE(IsWindow(preview));
+    DeleteFileA(page);
+    refresh();
+    SendMessageA(preview, WM_COMMAND, IDOK, 0);
+    CHECK(loads() == before);
+    CHECK_FALSE(FileExists(page));
+    CHECK(IsWindowVisible(preview));
 }
 
 namespace {
