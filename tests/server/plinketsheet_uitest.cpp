@@ -42,9 +42,6 @@ enum {
     IDC_TREE = 1101,
 };
 
-int g_liveSheets = 0;
-int g_livePages = 0;
-
 CKestrova* OwnerOf(CPropertyPage* pPage)
 {
     CPlinketPropertySheet* pSheet = dynamic_cast<CPlinketPropertySheet*>(pPage->GetParentSheet());
@@ -55,8 +52,7 @@ CKestrova* OwnerOf(CPropertyPage* pPage)
 // deactivation, the store going ahead whatever the exchange reported.
 class CTestPage : public CPlinketPropertyPage {
 public:
-    explicit CTestPage(UINT nIDTemplate) : CPlinketPropertyPage(nIDTemplate) { ++g_livePages; }
-    ~CTestPage() override { --g_livePages; }
+    explicit CTestPage(UINT nIDTemplate) : CPlinketPropertyPage(nIDTemplate) {}
     int m_loads = 0;
     int m_stores = 0;
 
@@ -177,12 +173,10 @@ class CItemSheet : public CPlinketPropertySheet {
 public:
     CItemSheet(CWnd* pParent, CKestrova* pOwner) : CPlinketPropertySheet(IDS_SHEET, pParent, 0)
     {
-        ++g_liveSheets;
         m_pOwner = pOwner;
         AddPage(&m_general);
         AddPage(&m_mouseOver);
     }
-    ~CItemSheet() override { --g_liveSheets; }
     void PostNcDestroy() override { delete this; }
     CGeneralPage m_general;
     CMouseOverPage m_mouseOver;
@@ -192,11 +186,9 @@ class CAppletSheet : public CPlinketPropertySheet {
 public:
     CAppletSheet(CWnd* pParent, CKestrova* pOwner) : CPlinketPropertySheet(IDS_SHEET, pParent, 0)
     {
-        ++g_liveSheets;
         m_pOwner = pOwner;
         AddPage(&m_applet);
     }
-    ~CAppletSheet() override { --g_liveSheets; }
     void PostNcDestroy() override { delete this; }
     CAppletPage m_applet;
 };
@@ -245,17 +237,12 @@ struct Editor {
     }
 };
 
-// The component's own resources in place of the test's while it lives
-// (bComponent FALSE: the test's own again, for a while).
+// The built component's resources in place of the test's while it lives.
 struct ComponentResources {
     HINSTANCE prev = AfxGetResourceHandle();
     HMODULE module = nullptr;
-    explicit ComponentResources(BOOL bComponent = TRUE)
+    ComponentResources()
     {
-        if (!bComponent) {
-            AfxSetResourceHandle(GetModuleHandleA(nullptr));
-            return;
-        }
         char buf[MAX_PATH];
         DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
         CString path(buf, (int)n);
@@ -587,6 +574,8 @@ TEST_CASE("the sheets report to their owner and end with the editor's window")
     // The editor's own sheets, on the component's own page templates, in a
     // dialog standing for the editor's window.
     Editor e;
+    CDialog host{IDD_EDITOR}; // for a sheet of nobody's, below
+    REQUIRE(host.Create(IDD_EDITOR));
     ComponentResources resources;
     CEditorSheets sheets(e.dialog, e.owner);
     CHECK(sheets.item->m_pOwner == e.owner);
@@ -619,11 +608,6 @@ TEST_CASE("the sheets report to their owner and end with the editor's window")
 
     // A sheet without an owner takes its page's edits and tells nobody.
     e.owner->SetModified(0);
-    CDialog host{IDD_EDITOR};
-    {
-        ComponentResources editorTemplate(FALSE);
-        REQUIRE(host.Create(IDD_EDITOR));
-    }
     CRealItemSheet* pOrphan = new CRealItemSheet(&host, nullptr);
     CHECK(pOrphan->m_pOwner == nullptr);
     REQUIRE(pOrphan->Create(&host, WS_CHILD | WS_VISIBLE));
