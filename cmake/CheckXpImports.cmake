@@ -99,10 +99,11 @@ set(xp_missing_functions
     # comctl32, uxtheme
     "comctl32\\.dll!(TaskDialog|TaskDialogIndirect|LoadIconMetric|LoadIconWithScaleDown|ImageList_CoCreateInstance)"
     "uxtheme\\.dll!(BeginBuffered.*|EndBuffered.*|BufferedPaint.*|DrawThemeTextEx|OpenThemeDataEx|GetThemeBitmap|GetThemeStream|SetWindowThemeAttribute|GetThemeTransitionDuration)"
-    # msvcrt: the secure and 32-bit-time functions came with Vista's copy
+    # msvcrt: the secure, locale and 32-bit-time functions came with Vista's copy
     "msvcrt\\.dll!.*_s"
     "msvcrt\\.dll!_(get|set)_(errno|doserrno|fmode|pgmptr|wpgmptr|invalid_parameter_handler)"
     "msvcrt\\.dll!_(fseeki64|ftelli64)"
+    "msvcrt\\.dll!(strnlen|wcsnlen|_create_locale|_free_locale|_get_current_locale|.*_l)"
     "msvcrt\\.dll!_w?(time|localtime|gmtime|mktime|ctime|difftime|ftime|futime|utime|stat|fstat|findfirst|findnext)32.*")
 
 execute_process(COMMAND ${OBJDUMP} -p ${MODULE} OUTPUT_VARIABLE dump RESULT_VARIABLE rc ERROR_VARIABLE err)

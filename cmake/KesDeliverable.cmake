@@ -13,4 +13,6 @@ function(kes_deliverable target)
                 -P ${CMAKE_SOURCE_DIR}/cmake/CheckXpImports.cmake
         COMMENT "Checking the imports of ${target} against Windows XP"
         VERBATIM)
+    # A change of the rules checks the module again.
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/CheckXpImports.cmake)
 endfunction()
