@@ -39,9 +39,9 @@ public:
     virtual CAutomationObject* CreateObject();
 
     // Writes (TRUE) or removes (FALSE) the standard keys below a classes
-    // key (HKEY_CLASSES_ROOT, or one user's Software\Classes): ProgID ->
-    // CLSID, CLSID -> ProgID and InProcServer32 = the module's short path.
-    // No ThreadingModel.
+    // key (HKEY_CLASSES_ROOT, or the machine's or a user's Software\Classes):
+    // ProgID -> CLSID, CLSID -> ProgID and InProcServer32 = the module's
+    // short path. No ThreadingModel.
     virtual BOOL UpdateRegistry(BOOL registering, HKEY classes = HKEY_CLASSES_ROOT);
 
     // Over every factory of the module, in construction order.

@@ -6,6 +6,9 @@ ULONGLONG ExtendTickCount(DWORD now, ULONGLONG last)
 }
 
 namespace {
+typedef ULONGLONG(WINAPI* TickCount64Fn)();
+ULONGLONG WINAPI FirstTickCount64();
+
 volatile LONG g_busy = 0;
 ULONGLONG g_last = 0;
 } // namespace
@@ -21,12 +24,6 @@ ULONGLONG WINAPI FallbackTickCount64()
     InterlockedExchange(&g_busy, 0);
     return result;
 }
-
-namespace {
-typedef ULONGLONG(WINAPI* TickCount64Fn)();
-
-ULONGLONG WINAPI FirstTickCount64();
-} // namespace
 
 // The import slot that callers of GetTickCount64 jump through; the linker
 // takes it before the one of kernel32's import library.

@@ -6,10 +6,9 @@
 #pragma once
 #include "Types.h"
 
-// The 64-bit count that follows last once the 32-bit tick count reads now:
-// the low half moved on from last's by now - (DWORD)last, modulo 2^32, so
-// a wrap of the 32-bit count carries into the high half. Correct while
-// consecutive readings lie less than 2^32 ms (49.7 days) apart.
+// The 64-bit count after last when GetTickCount reads now: last plus the
+// 32-bit count's advance (modulo 2^32), so that its wrap carries into the
+// high half. Right while readings lie less than 49.7 days apart.
 ULONGLONG ExtendTickCount(DWORD now, ULONGLONG last);
 
 // GetTickCount widened with ExtendTickCount over the process's readings.
