@@ -91,6 +91,7 @@ BOOL CLockedTextFile::Overwrite(const std::vector<char>& bytes)
 {
     if (FileSystem::Seek(m_h, 0, 0) < 0)
         return FALSE;
+    ::SetLastError(0);
     if (!bytes.empty() && !FileSystem::Write(m_h, bytes.data(), (unsigned long)bytes.size()))
         return FALSE;
     return ::SetEndOfFile((HANDLE)m_h) && FileSystem::Flush(m_h);
@@ -143,10 +144,10 @@ BOOL CLockedTextFile::Save(const CString& text, DWORD& errorCode)
     }
 
     // The whole new text goes to disk beside the file first.
-    ::SetLastError(0);
     FileSystem::Handle out = FileSystem::Open(temp, FileSystem::openWrite | FileSystem::openCreate);
     BOOL written = FALSE;
     if (out != FileSystem::InvalidHandle) {
+        ::SetLastError(0);
         written = (text.IsEmpty() || FileSystem::Write(out, (const char*)text, (unsigned long)text.GetLength())) &&
                   FileSystem::Flush(out);
         if (!written)
