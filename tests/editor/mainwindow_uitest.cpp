@@ -813,3 +813,53 @@ TEST_CASE("From nothing to a page: a blank widget saved, reopened and its code i
     CHECK(CountMatching(g_base + "\\~*") == 0);
     CHECK(boxes.GetCount() == 0);
 }
+
+// The tree control keeps Alt+F4 to itself (measured under Wine: a bare
+// tree view does not pass it on); the main window closes all the same.
+TEST_CASE("Alt+F4 closes the window from the tree, from a page field and from the button column")
+{
+    Env env;
+    CMessageBoxRecorder boxes;
+    for (int where = 0; where < 3; ++where) {
+        CAPTURE(where);
+        CModalScript script;
+        bool focused = false, closed = false;
+        int ticks = 0;
+        CWidgetUIDlg dlg;
+        theApp.m_pMainWnd = &dlg;
+        script.Ignore("Preview");
+        script.On("Verdale Kestrova", [&](HWND h) {
+            CRetry::Start(h, [&, h] {
+                if (!dlg.GetConfigWindow())
+                    return false;
+                if (ticks++ == 0) {
+                    SetForegroundWindow(h);
+                    HWND editor = dlg.GetConfigWindow();
+                    HWND tree = FindWindowExA(editor, nullptr, "SysTreeView32", nullptr);
+                    HWND target = where == 0 ? tree
+                                  : where == 1 ? GetNextDlgTabItem(editor, tree, FALSE)
+                                               : GetDlgItem(h, IDC_SAVE_WIDGET);
+                    SetFocus(target);
+                    focused = target && GetFocus() == target;
+                    keybd_event(VK_MENU, (BYTE)MapVirtualKeyA(VK_MENU, 0), 0, 0);
+                    keybd_event(VK_F4, (BYTE)MapVirtualKeyA(VK_F4, 0), 0, 0);
+                    keybd_event(VK_F4, (BYTE)MapVirtualKeyA(VK_F4, 0), KEYEVENTF_KEYUP, 0);
+                    keybd_event(VK_MENU, (BYTE)MapVirtualKeyA(VK_MENU, 0), KEYEVENTF_KEYUP, 0);
+                    return false;
+                }
+                if (ticks < 50)
+                    return false;
+                // Not closed by the key: end the test's run.
+                PostMessageA(h, WM_CLOSE, 0, 0);
+                return true;
+            });
+        });
+        dlg.DoModal();
+        closed = ticks < 50;
+        theApp.m_pMainWnd = nullptr;
+        CHECK(focused);
+        CHECK(closed);
+        CHECK(script.Unexpected() == 0);
+    }
+    CHECK(boxes.GetCount() == 0);
+}
