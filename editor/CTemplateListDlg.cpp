@@ -126,6 +126,9 @@ BOOL CTemplateListDlg::PreTranslateMessage(MSG* pMsg)
 void CTemplateListDlg::SetViewStyle(int nStyle)
 {
     m_list.ModifyStyle(LVS_TYPEMASK, nStyle == kList ? LVS_LIST : LVS_REPORT);
+    // A new view is laid out anew: nothing of the old one may stay on
+    // the screen.
+    m_list.Invalidate(TRUE);
 }
 
 int CTemplateListDlg::GetViewStyle() const
@@ -168,8 +171,14 @@ void CTemplateListDlg::UpdatePreview()
         }
     }
     m_strPreviewUrl = url.IsEmpty() ? CString(KES_BLANK_PAGE) : url;
-    if (m_preview.m_hWnd)
+    if (m_preview.m_hWnd) {
+        // The browser takes the focus when it loads a page; the user's
+        // control keeps it.
+        HWND focus = ::GetFocus();
         m_preview.NavigateUrl(m_strPreviewUrl);
+        if (focus && ::GetFocus() != focus && ::IsWindow(focus))
+            ::SetFocus(focus);
+    }
 }
 
 void CTemplateListDlg::OnToggleList()

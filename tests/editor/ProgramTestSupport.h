@@ -229,6 +229,61 @@ inline void ClickButton(HWND dlg, int id)
     ::SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)::GetDlgItem(dlg, id));
 }
 
+// Real key presses: the keys go down in order and up in reverse.
+inline void PressKeys(std::vector<BYTE> keys)
+{
+    for (BYTE k : keys)
+        keybd_event(k, (BYTE)MapVirtualKeyA(k, 0), 0, 0);
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+        keybd_event(*it, (BYTE)MapVirtualKeyA(*it, 0), KEYEVENTF_KEYUP, 0);
+}
+
+// A real left click in the middle of the window; the pointer then goes to
+// a corner, away from every window and its tool tips.
+inline void MouseClick(HWND h)
+{
+    RECT rc;
+    ::GetWindowRect(h, &rc);
+    ::SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+}
+
+inline void PointerAway()
+{
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+}
+
+// The pixels the screen shows of the window's client area.
+inline std::vector<BYTE> ClientPixels(HWND h)
+{
+    RECT rc;
+    ::GetClientRect(h, &rc);
+    int w = rc.right, ht = rc.bottom;
+    std::vector<BYTE> pixels;
+    if (w <= 0 || ht <= 0)
+        return pixels;
+    HDC screen = ::GetDC(h);
+    HDC mem = ::CreateCompatibleDC(screen);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = ht;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bmp = ::CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(mem, bmp);
+    ::BitBlt(mem, 0, 0, w, ht, screen, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    pixels.assign((BYTE*)bits, (BYTE*)bits + (size_t)w * ht * 4);
+    ::SelectObject(mem, old);
+    ::DeleteObject(bmp);
+    ::DeleteDC(mem);
+    ::ReleaseDC(h, screen);
+    return pixels;
+}
+
 // What the screen shows of the window (and what is over it), saved as a
 // 24-bit BMP file in the current folder, for looking at.
 inline void SaveWindowShot(HWND h, const std::string& name)

@@ -100,14 +100,6 @@ std::string SystemText(DWORD code)
     return s;
 }
 
-void PressKeys(std::vector<BYTE> keys)
-{
-    for (BYTE k : keys)
-        keybd_event(k, (BYTE)MapVirtualKeyA(k, 0), 0, 0);
-    for (auto it = keys.rbegin(); it != keys.rend(); ++it)
-        keybd_event(*it, (BYTE)MapVirtualKeyA(*it, 0), KEYEVENTF_KEYUP, 0);
-}
-
 const std::string kPage = "<html>\r\n<body>\r\n<p>Menu here:</p>\r\n</body>\r\n</html>\r\n";
 
 } // namespace

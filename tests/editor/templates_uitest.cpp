@@ -425,3 +425,90 @@ TEST_CASE("Templates: the renamed file keeps its name; failed writes and deletio
               "\" is read-only, or you don't have right to change it.");
     CHECK(Exists(TemplatePath("Blue")));
 }
+
+TEST_CASE("Templates: switching between List and Report repaints the list with its own rows")
+{
+    Store store;
+    MakeTemplate("Red", "Red", "Red one");
+    SetProfileInt("Templates", "List Style", 1);
+    CTemplatesDlg dlg;
+    std::vector<std::string> rows;
+    std::vector<int> matches;
+    CModalScript script;
+    script.On("Templates", [&](HWND h) {
+        auto stage = std::make_shared<int>(0);
+        CRetry::Start(h, [&, h, stage] {
+            HWND list = GetDlgItem(h, IDC_TEMPLATE_LIST);
+            HWND toggle = GetDlgItem(h, *stage % 2 == 0 ? IDC_TOGGLE_LIST : IDC_TOGGLE_REPORT);
+            if (*stage == 0) {
+                rows = ListRows(list, 2);
+                SetForegroundWindow(h);
+            }
+            if (*stage > 0) {
+                // What the screen shows now against a full repaint.
+                std::vector<BYTE> shown = ClientPixels(list);
+                RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+                matches.push_back(shown == ClientPixels(list) ? 1 : 0);
+            }
+            if (*stage == 4) {
+                CTestModalAnswer::PostCommand(h, IDCANCEL);
+                return true;
+            }
+            MouseClick(toggle);
+            PointerAway();
+            ++*stage;
+            return false;
+        });
+    });
+    dlg.DoModal();
+    CHECK(script.Unexpected() == 0);
+    CHECK(rows.size() == 3);
+    CHECK(matches == std::vector<int>{1, 1, 1, 1});
+}
+
+TEST_CASE("Templates: after the Delete question Esc closes the dialog at once")
+{
+    for (int answer : {IDNO, IDYES}) {
+        CAPTURE(answer);
+        Store store;
+        CTemplatesDlg dlg;
+        bool closedByEsc = false;
+        int rowsLeft = -1;
+        CModalScript script;
+        script.On("box:Verdale Kestrova", Press((UINT)answer));
+        script.On("Templates", [&](HWND h) {
+            auto stage = std::make_shared<int>(0);
+            CRetry::Start(h, [&, h, stage] {
+                HWND list = GetDlgItem(h, IDC_TEMPLATE_LIST);
+                ++*stage;
+                if (*stage == 1) {
+                    SetForegroundWindow(h);
+                    SelectRow(list, 0);
+                    MouseClick(GetDlgItem(h, IDC_DELETE_TEMPLATE));
+                    PointerAway();
+                    return false;
+                }
+                if (std::count(script.seen.begin(), script.seen.end(), "box:Verdale Kestrova") == 0 ||
+                    GetActiveWindow() != h)
+                    return *stage > 200 ? (CTestModalAnswer::PostCommand(h, IDCANCEL), true) : false;
+                if (rowsLeft < 0) {
+                    rowsLeft = (int)ListRows(list, 2).size();
+                    PressKeys({VK_ESCAPE});
+                    closedByEsc = true;
+                    return false;
+                }
+                // Still open a while after Esc: not taken.
+                if (*stage > 60) {
+                    closedByEsc = false;
+                    CTestModalAnswer::PostCommand(h, IDCANCEL);
+                    return true;
+                }
+                return false;
+            });
+        });
+        dlg.DoModal();
+        CHECK(script.Unexpected() == 0);
+        CHECK(closedByEsc);
+        CHECK(rowsLeft == (answer == IDYES ? 1 : 2));
+    }
+}
