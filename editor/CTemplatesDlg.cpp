@@ -16,6 +16,10 @@ CTemplatesDlg::~CTemplatesDlg() {}
 BOOL CTemplatesDlg::OnInitDialog()
 {
     CTemplateListDlg::OnInitDialog();
+    // Without a component the initialisation ends with its message: the
+    // buttons stay as they are and act on no row.
+    if (!m_bComponentReady)
+        return TRUE;
     EnableRowButtons(FALSE);
     UpdatePreview();
     return TRUE;

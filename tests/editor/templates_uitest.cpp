@@ -512,3 +512,105 @@ TEST_CASE("Templates: after the Delete question Esc closes the dialog at once")
         CHECK(rowsLeft == (answer == IDYES ? 1 : 2));
     }
 }
+
+namespace {
+// The Templates dialog as it is where the web browser control cannot be
+// made.
+class CNoBrowserTemplatesDlg : public CTemplatesDlg {
+protected:
+    BOOL CreatePreviewControl(const CRect&) override { return FALSE; }
+};
+
+struct PaneLayout {
+    int listRight = 0, paneLeft = 0, paneRight = 0;
+    bool paneShown = false;
+};
+
+PaneLayout LayoutOf(HWND h)
+{
+    PaneLayout l;
+    RECT list, pane;
+    GetWindowRect(GetDlgItem(h, IDC_TEMPLATE_LIST), &list);
+    HWND p = GetDlgItem(h, IDC_PREVIEW_PANE);
+    GetWindowRect(p, &pane);
+    l.listRight = list.right;
+    l.paneLeft = pane.left;
+    l.paneRight = pane.right;
+    l.paneShown = IsWindowVisible(p) != FALSE;
+    return l;
+}
+} // namespace
+
+TEST_CASE("Templates without a browser pane: the Preview toggle still uncovers and covers the pane's place")
+{
+    Store store;
+    SetProfileInt("Templates", "Preview", 1);
+    CNoBrowserTemplatesDlg dlg;
+    std::vector<PaneLayout> seen;
+    bool framePresent = false;
+    CModalScript script;
+    script.On("Templates", [&](HWND h) {
+        auto stage = std::make_shared<int>(0);
+        CRetry::Start(h, [&, h, stage] {
+            if (*stage == 0) {
+                framePresent = GetDlgItem(h, IDC_PREVIEW_PANE) != nullptr;
+                SetForegroundWindow(h);
+            }
+            if (framePresent)
+                seen.push_back(LayoutOf(h));
+            if (*stage == 2 || !framePresent) {
+                CTestModalAnswer::PostCommand(h, IDCANCEL);
+                return true;
+            }
+            MouseClick(GetDlgItem(h, IDC_TOGGLE_PREVIEW));
+            PointerAway();
+            ++*stage;
+            return false;
+        });
+    });
+    dlg.DoModal();
+    CHECK(script.Unexpected() == 0);
+    REQUIRE(framePresent);
+    REQUIRE(seen.size() == 3);
+    // Pressed, released, pressed again.
+    for (int i : {0, 2}) {
+        CHECK(seen[i].paneShown);
+        CHECK(seen[i].listRight == seen[i].paneLeft - 3);
+    }
+    CHECK_FALSE(seen[1].paneShown);
+    CHECK(seen[1].listRight == seen[1].paneRight);
+    CHECK(ProfileInt("Templates", "Preview") == 1);
+}
+
+TEST_CASE("Templates without the component: 62000, no rows, and Rename and Delete enabled act on nothing")
+{
+    Store store;
+    // The ProgID no longer leads to the class; registered again after.
+    Lib();
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, "PlinketServer.Kestrova\\CLSID");
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, "PlinketServer.Kestrova");
+    CMessageBoxRecorder boxes;
+    CTemplatesDlg dlg;
+    int rows = -1;
+    bool renameEnabled = false, deleteEnabled = false;
+    CModalScript script;
+    script.On("Templates", [&](HWND h) {
+        rows = (int)ListRows(GetDlgItem(h, IDC_TEMPLATE_LIST), 2).size();
+        renameEnabled = IsWindowEnabled(GetDlgItem(h, IDC_RENAME_TEMPLATE)) != FALSE;
+        deleteEnabled = IsWindowEnabled(GetDlgItem(h, IDC_DELETE_TEMPLATE)) != FALSE;
+        ClickButton(h, IDC_RENAME_TEMPLATE);
+        ClickButton(h, IDC_DELETE_TEMPLATE);
+        CTestModalAnswer::PostCommand(h, IDCANCEL);
+    });
+    dlg.DoModal();
+    CHECK(Lib().copy.RegisterIt() == 0);
+    CHECK(script.Unexpected() == 0);
+    CHECK(rows == 0);
+    CHECK(renameEnabled);
+    CHECK(deleteEnabled);
+    // Only the creation failure was told; both templates are still there.
+    REQUIRE(boxes.GetCount() == 1);
+    CHECK(std::string(boxes.GetLastText()) == "Failed to create object PlinketServer.Kestrova. Please reinstall the program.");
+    CHECK(Exists(TemplatePath("Blue")));
+    CHECK(Exists(TemplatePath("Green")));
+}
