@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <commdlg.h>
 #include <commctrl.h>
+#include <shlwapi.h>
 #include <deque>
 #include <functional>
 #include <algorithm>
@@ -228,6 +229,51 @@ inline void ClickButton(HWND dlg, int id)
 {
     ::SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)::GetDlgItem(dlg, id));
 }
+
+// While it lives the registry names no browser the browser list detects
+// (App Paths, Netscape) and the profile no user browser; what the prefix
+// held for Internet Explorer is put back afterwards.
+class CNoDetectedBrowsers {
+public:
+    CNoDetectedBrowsers()
+    {
+        HKEY h = nullptr;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, IEKey().c_str(), 0, KEY_QUERY_VALUE, &h) == ERROR_SUCCESS) {
+            char buf[1024] = {};
+            DWORD size = sizeof buf - 1;
+            m_bHadIE = RegQueryValueExA(h, "", nullptr, nullptr, (BYTE*)buf, &size) == ERROR_SUCCESS;
+            m_savedIE = buf;
+            RegCloseKey(h);
+        }
+        Clear();
+    }
+    ~CNoDetectedBrowsers()
+    {
+        Clear();
+        HKEY h = nullptr;
+        if (m_bHadIE && RegCreateKeyExA(HKEY_LOCAL_MACHINE, IEKey().c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                                        &h, nullptr) == ERROR_SUCCESS) {
+            RegSetValueExA(h, "", 0, REG_SZ, (const BYTE*)m_savedIE.c_str(), (DWORD)m_savedIE.size() + 1);
+            RegCloseKey(h);
+        }
+    }
+    CNoDetectedBrowsers(const CNoDetectedBrowsers&) = delete;
+    CNoDetectedBrowsers& operator=(const CNoDetectedBrowsers&) = delete;
+    static void Clear()
+    {
+        for (const char* exe : {"IEXPLORE.EXE", "Opera.EXE", "HotJava.EXE"})
+            SHDeleteKeyA(HKEY_LOCAL_MACHINE, (AppPaths() + exe).c_str());
+        SHDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Netscape");
+        SHDeleteKeyA(HKEY_CURRENT_USER, "SOFTWARE\\Netscape");
+        SHDeleteKeyA(HKEY_CURRENT_USER, "Software\\Marlowick\\Verdale Kestrova\\Specify Browser");
+    }
+    static std::string AppPaths() { return "SOFTWARE\\Microsoft\\windows\\CurrentVersion\\App Paths\\"; }
+
+private:
+    static std::string IEKey() { return AppPaths() + "IEXPLORE.EXE"; }
+    bool m_bHadIE = false;
+    std::string m_savedIE;
+};
 
 // Real key presses: the keys go down in order and up in reverse.
 inline void PressKeys(std::vector<BYTE> keys)
