@@ -235,26 +235,46 @@ TEST_CASE("New: rows, the name rule, a template or blank, the preview and the vi
     CHECK(std::string(blank.m_strName) == "Normal");
 }
 
-TEST_CASE("New: a look at the dialog")
+TEST_CASE("New: as it opens, the name field has the focus, the rows their image, the list stands beside the preview")
 {
     Store store;
     SetProfileInt("New Widget", "List Style", 1);
     SetProfileInt("New Widget", "Preview", 1);
     CNewWidgetDlg dlg;
+    bool focusOnName = false, hasImages = false, paneShown = false;
+    std::string name, columns;
+    RECT list = {}, pane = {};
     CModalScript script;
     script.On("New ", [&](HWND h) {
-        SelectRow(GetDlgItem(h, IDC_TEMPLATE_LIST), 0);
-        auto ticks = std::make_shared<int>(0);
-        CRetry::Start(h, [h, ticks] {
-            if (++*ticks < 10)
-                return false;
-            SaveWindowShot(h, "newwidget.bmp");
-            CTestModalAnswer::PostCommand(h, IDCANCEL);
-            return true;
-        });
+        HWND l = GetDlgItem(h, IDC_TEMPLATE_LIST);
+        focusOnName = GetFocus() == GetDlgItem(h, IDC_NEW_NAME);
+        name = WindowText(GetDlgItem(h, IDC_NEW_NAME));
+        hasImages = SendMessageA(l, LVM_GETIMAGELIST, LVSIL_SMALL, 0) != 0;
+        for (int col = 0; col < 2; ++col) {
+            char buf[64] = "";
+            LVCOLUMNA c = {};
+            c.mask = LVCF_TEXT;
+            c.pszText = buf;
+            c.cchTextMax = sizeof(buf);
+            SendMessageA(l, LVM_GETCOLUMNA, col, (LPARAM)&c);
+            columns += std::string(col ? "|" : "") + buf;
+        }
+        GetWindowRect(l, &list);
+        GetWindowRect(GetDlgItem(h, IDC_PREVIEW_PANE), &pane);
+        paneShown = IsWindowVisible(GetDlgItem(h, IDC_PREVIEW_PANE)) != FALSE;
+        SelectRow(l, 0);
+        SaveWindowShot(h, "newwidget.bmp");
+        CTestModalAnswer::PostCommand(h, IDCANCEL);
     });
     CHECK(dlg.DoModal() == IDCANCEL);
     CHECK(script.Unexpected() == 0);
+    CHECK(focusOnName);
+    CHECK(name == "Normal");
+    CHECK(hasImages);
+    CHECK(columns == "Name|Description");
+    CHECK(paneShown);
+    CHECK(list.right == pane.left - 3);
+    CHECK(list.top < pane.bottom);
 }
 
 TEST_CASE("Save As Template: a row fills the fields; an existing name asks 62009; No stays, Yes saves")
