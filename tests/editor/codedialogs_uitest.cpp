@@ -482,3 +482,107 @@ TEST_CASE("Support Files: listed once, all selected; Copy to a chosen folder; a 
     CHECK(text.find("An error occurred while copying support files:\n") == 0);
     CHECK(text.size() > strlen("An error occurred while copying support files:\n"));
 }
+
+namespace {
+
+// The widget's support-file list becomes exactly these records
+// ("name=folder=web path"): once its own list is built, a file read later
+// is taken with the list it stores.
+void SetSupportRecords(CPlinket& p, const std::string& folder, const std::vector<std::string>& records)
+{
+    CWidgetDispatch& d = p.GetDispatch();
+    d.GetResourceNumber();
+    const std::string file = folder + "\\records.wgf";
+    REQUIRE(d.WriteConfigFile(file.c_str()));
+    std::string text = ReadFileText(file);
+    size_t from = text.find("Resource Number");
+    size_t to = text.find("========== Resource Part End");
+    REQUIRE(from != std::string::npos);
+    REQUIRE(to != std::string::npos);
+    std::string part = "Resource Number = " + std::to_string(records.size()) + "\r\n";
+    for (const std::string& r : records)
+        part += r + "\r\n";
+    text.replace(from, to - from, part);
+    REQUIRE(WriteFileText(file, text));
+    REQUIRE(d.ReadConfigFile(file.c_str()));
+    REQUIRE(d.GetResourceNumber() == (short)records.size());
+}
+
+} // namespace
+
+TEST_CASE("Support Files: each file once, the same name in two folders twice")
+{
+    Widget w;
+    PageFolder f("Support Records");
+    SetSupportRecords(w.p, f.folder,
+                      {"pic.gif=C:\\A\\=images/", "PIC.GIF=c:\\a\\=IMAGES/", "pic.gif=C:\\B\\=images/",
+                       "pic.gif=C:\\A\\=images/", "pic.gif=C:\\B\\=images/", "pic.gif=C:\\A\\=other/",
+                       "snd.au=C:\\A\\=sounds/"});
+    CSupportFilesDlg dlg;
+    dlg.m_pWidget = &w.p;
+    std::vector<std::string> rows;
+    int selected = -1;
+    CModalScript script;
+    script.On("Support Files", [&](HWND h) {
+        rows = ListRows(GetDlgItem(h, IDC_FILE_LIST), 3);
+        selected = (int)SendDlgItemMessageA(h, IDC_FILE_LIST, LVM_GETSELECTEDCOUNT, 0, 0);
+        CTestModalAnswer::PostCommand(h, IDCANCEL);
+    });
+    dlg.DoModal();
+    CHECK(script.Unexpected() == 0);
+    CHECK(rows == std::vector<std::string>{"pic.gif|C:\\A\\|images/", "pic.gif|C:\\B\\|images/",
+                                           "pic.gif|C:\\A\\|other/", "snd.au|C:\\A\\|sounds/"});
+    CHECK(selected == 4);
+}
+
+TEST_CASE("Support Files: a name with a folder, a drive or a dot for a name is refused and nothing is copied")
+{
+    Widget w;
+    PageFolder source("Support Source"), target("Support Names Target");
+    REQUIRE(WriteFileText(source.folder + "\\ok.gif", "picture"));
+    CreateDirectoryA((source.folder + "\\sub").c_str(), nullptr);
+    REQUIRE(WriteFileText(source.folder + "\\sub\\b.gif", "deeper"));
+    const std::string dir = source.folder + "\\";
+    const std::vector<std::string> bad = {"sub\\b.gif", "sub/b.gif", "C:b.gif", ".", ".."};
+    std::vector<std::string> records = {"ok.gif=" + dir + "=images/"};
+    for (const std::string& name : bad)
+        records.push_back(name + "=" + dir + "=images/");
+    SetSupportRecords(w.p, source.folder, records);
+    CMessageBoxRecorder boxes;
+    CSupportFilesDlg dlg;
+    dlg.m_pWidget = &w.p;
+    std::vector<BOOL> results;
+    CModalScript script;
+    script.On("Support Files", [&](HWND h) {
+        HWND list = GetDlgItem(h, IDC_FILE_LIST);
+        REQUIRE(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == (LRESULT)records.size());
+        for (int row = 0; row < (int)records.size(); ++row) {
+            LVITEMA none = {};
+            none.stateMask = LVIS_SELECTED;
+            SendMessageA(list, LVM_SETITEMSTATE, (WPARAM)-1, (LPARAM)&none);
+            SelectRow(list, row);
+            results.push_back(dlg.CopySelectedTo(target.folder.c_str()));
+        }
+        CTestModalAnswer::PostCommand(h, IDCANCEL);
+    });
+    dlg.DoModal();
+    CHECK(script.Unexpected() == 0);
+    REQUIRE(results.size() == records.size());
+    CHECK(results[0]);
+    CHECK(ReadFileText(target.folder + "\\ok.gif") == "picture");
+    for (size_t i = 1; i < results.size(); ++i) {
+        CAPTURE(bad[i - 1]);
+        CHECK_FALSE(results[i]);
+    }
+    // Only ok.gif arrived; nothing went into a folder of its own or beside
+    // the target.
+    CHECK(CountMatching(target.folder + "\\*") == 3); // ".", ".." and ok.gif
+    CHECK_FALSE(Exists(target.folder + "\\sub"));
+    CHECK_FALSE(Exists(target.folder + "\\b.gif"));
+    CHECK(CountMatching(std::string((const char*)CurrentFolder()) + "\\b.gif") == 0);
+    REQUIRE(boxes.GetCount() == (int)records.size());
+    CHECK(std::string(boxes.GetBoxes()[0].text).find("Support files have been copied to") == 0);
+    for (int i = 1; i < boxes.GetCount(); ++i)
+        CHECK(std::string(boxes.GetBoxes()[i].text)
+                  .find("An error occurred while copying support files:\n" + SystemText(ERROR_INVALID_NAME)) == 0);
+}
