@@ -169,9 +169,21 @@ BOOL CLockedTextFile::Save(const CString& text, DWORD& errorCode)
     if (IsOpen())
         FileSystem::Close(m_h);
     m_h = FileSystem::InvalidHandle;
+    // A page another program holds without sharing deletion cannot be
+    // replaced: asked first, so that no replace is tried part-way.
+    BOOL inUse = FALSE;
+    HANDLE probe = ::CreateFileA(m_strPath, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+    if (probe != INVALID_HANDLE_VALUE)
+        ::CloseHandle(probe);
+    else
+        inUse = ::GetLastError() == ERROR_SHARING_VIOLATION;
+    if (inUse && Reopen())
+        return SaveInPlace(temp, errorCode);
+
     // The page's attributes go over with it where the platform leaves them
     // behind.
-    if (::ReplaceFileA(m_strPath, temp, nullptr, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr)) {
+    if (!inUse && ::ReplaceFileA(m_strPath, temp, nullptr, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr)) {
         if (attributes != INVALID_FILE_ATTRIBUTES && ::GetFileAttributesA(m_strPath) != attributes)
             ::SetFileAttributesA(m_strPath, attributes);
         Reopen();

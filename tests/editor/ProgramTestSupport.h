@@ -300,33 +300,41 @@ inline void PointerAway()
     ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
 }
 
-// The pixels the screen shows of the window's client area.
-inline std::vector<BYTE> ClientPixels(HWND h)
+// The pixels of a rectangle of a device context, bitCount (24 or 32) bits
+// each, rows bottom-up, each row padded to four bytes.
+inline std::vector<BYTE> CopyPixels(HDC from, int x, int y, int w, int ht, WORD bitCount)
 {
-    RECT rc;
-    ::GetClientRect(h, &rc);
-    int w = rc.right, ht = rc.bottom;
     std::vector<BYTE> pixels;
     if (w <= 0 || ht <= 0)
         return pixels;
-    HDC screen = ::GetDC(h);
-    HDC mem = ::CreateCompatibleDC(screen);
+    HDC mem = ::CreateCompatibleDC(from);
     BITMAPINFO bi = {};
     bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
     bi.bmiHeader.biWidth = w;
     bi.bmiHeader.biHeight = ht;
     bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biBitCount = bitCount;
     void* bits = nullptr;
     HBITMAP bmp = ::CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = ::SelectObject(mem, bmp);
-    ::BitBlt(mem, 0, 0, w, ht, screen, 0, 0, SRCCOPY);
+    ::BitBlt(mem, 0, 0, w, ht, from, x, y, SRCCOPY);
     ::GdiFlush();
-    pixels.assign((BYTE*)bits, (BYTE*)bits + (size_t)w * ht * 4);
+    DWORD stride = ((DWORD)w * bitCount / 8 + 3) & ~3u;
+    pixels.assign((BYTE*)bits, (BYTE*)bits + (size_t)stride * ht);
     ::SelectObject(mem, old);
     ::DeleteObject(bmp);
     ::DeleteDC(mem);
-    ::ReleaseDC(h, screen);
+    return pixels;
+}
+
+// The pixels the screen shows of the window's client area.
+inline std::vector<BYTE> ClientPixels(HWND h)
+{
+    RECT rc;
+    ::GetClientRect(h, &rc);
+    HDC dc = ::GetDC(h);
+    std::vector<BYTE> pixels = CopyPixels(dc, 0, 0, rc.right, rc.bottom, 32);
+    ::ReleaseDC(h, dc);
     return pixels;
 }
 
@@ -338,38 +346,29 @@ inline void SaveWindowShot(HWND h, const std::string& name)
     RECT rc;
     ::GetWindowRect(h, &rc);
     int w = rc.right - rc.left, ht = rc.bottom - rc.top;
-    if (w <= 0 || ht <= 0)
-        return;
     HDC screen = ::GetDC(nullptr);
-    HDC mem = ::CreateCompatibleDC(screen);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = ht;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP bmp = ::CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(mem, bmp);
-    ::BitBlt(mem, 0, 0, w, ht, screen, rc.left, rc.top, SRCCOPY);
-    ::GdiFlush();
-    DWORD stride = ((DWORD)w * 3 + 3) & ~3u, size = stride * (DWORD)ht;
+    std::vector<BYTE> pixels = CopyPixels(screen, rc.left, rc.top, w, ht, 24);
+    ::ReleaseDC(nullptr, screen);
+    if (pixels.empty())
+        return;
+    BITMAPINFOHEADER bh = {};
+    bh.biSize = sizeof(bh);
+    bh.biWidth = w;
+    bh.biHeight = ht;
+    bh.biPlanes = 1;
+    bh.biBitCount = 24;
     BITMAPFILEHEADER fh = {};
     fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof(fh) + sizeof(bi.bmiHeader);
-    fh.bfSize = fh.bfOffBits + size;
+    fh.bfOffBits = sizeof(fh) + sizeof(bh);
+    fh.bfSize = fh.bfOffBits + (DWORD)pixels.size();
     HANDLE f = ::CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (f != INVALID_HANDLE_VALUE) {
         DWORD done;
         ::WriteFile(f, &fh, sizeof(fh), &done, nullptr);
-        ::WriteFile(f, &bi.bmiHeader, sizeof(bi.bmiHeader), &done, nullptr);
-        ::WriteFile(f, bits, size, &done, nullptr);
+        ::WriteFile(f, &bh, sizeof(bh), &done, nullptr);
+        ::WriteFile(f, pixels.data(), (DWORD)pixels.size(), &done, nullptr);
         ::CloseHandle(f);
     }
-    ::SelectObject(mem, old);
-    ::DeleteObject(bmp);
-    ::DeleteDC(mem);
-    ::ReleaseDC(nullptr, screen);
 }
 
 } // namespace editortest

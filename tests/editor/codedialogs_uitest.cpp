@@ -39,12 +39,14 @@ struct Widget {
     }
 };
 
-// A folder with an HTML page in it, removed afterwards.
+// A folder with an HTML page in it, removed afterwards. The file dialogs
+// move the current folder into it: it is put back first.
 struct PageFolder {
-    std::string folder, page;
+    std::string start, folder, page;
     explicit PageFolder(const char* name)
     {
-        folder = std::string(CurrentFolder()) + "\\" + name;
+        start = (const char*)CurrentFolder();
+        folder = start + "\\" + name;
         RemoveTree(folder.c_str());
         CreateDirectoryA(folder.c_str(), nullptr);
         page = folder + "\\index.htm";
@@ -52,6 +54,7 @@ struct PageFolder {
     ~PageFolder()
     {
         FileSystem::SetWriteFailureAfter(-1);
+        SetCurrentDirectoryA(start.c_str());
         RemoveTree(folder.c_str());
     }
 };

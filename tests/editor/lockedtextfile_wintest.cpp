@@ -7,6 +7,7 @@
 #include "CLockedTextFile.h"
 #include "FileSystem.h"
 #include <windows.h>
+#include <string.h>
 #include <string>
 
 namespace {
@@ -34,20 +35,24 @@ void WriteAll(const char* path, const std::string& text)
     CloseHandle(h);
 }
 
-// Files in the folder whose names start with "~".
-int TempFiles(const char* folder)
+// Files in the folder that match the pattern, "." and ".." left out.
+int CountFiles(const char* folder, const char* pattern)
 {
     WIN32_FIND_DATAA f;
-    HANDLE h = FindFirstFileA((std::string(folder) + "\\~*").c_str(), &f);
+    HANDLE h = FindFirstFileA((std::string(folder) + "\\" + pattern).c_str(), &f);
     if (h == INVALID_HANDLE_VALUE)
         return 0;
     int n = 0;
     do
-        ++n;
+        n += strcmp(f.cFileName, ".") && strcmp(f.cFileName, "..");
     while (FindNextFileA(h, &f));
     FindClose(h);
     return n;
 }
+
+// The temporary files of a save: names starting with "~".
+int TempFiles(const char* folder) { return CountFiles(folder, "~*"); }
+int Entries(const char* folder) { return CountFiles(folder, "*"); }
 
 BOOL OthersCanWrite(const char* path)
 {
@@ -166,6 +171,7 @@ TEST_CASE_FIXTURE(OpenOldPage, "A page another program reads, sharing reading an
     CHECK(code == 0);
     CHECK(ReadAll(page.c_str()) == "<p>in place</p>");
     CHECK(TempFiles(path.c_str()) == 0);
+    CHECK(Entries(path.c_str()) == 1); // the page alone
     CHECK(file.IsOpen());
     CHECK_FALSE(OthersCanWrite(page.c_str()));
     // The reader's own handle sees the new text: the same file, not a new one.
@@ -187,6 +193,7 @@ TEST_CASE_FIXTURE(OpenOldPage, "A page another program reads, sharing reading an
         CHECK(code != 0);
         CHECK((ReadAll(page.c_str()) == longer));
         CHECK(TempFiles(path.c_str()) == 0);
+        CHECK(Entries(path.c_str()) == 1);
     }
     CloseHandle(reader);
 }

@@ -108,8 +108,10 @@ std::string Joined(const std::vector<std::string>& v)
 
 // As RunMain, in stages run from the window's own message loop: each runs
 // at every tick until it returns true, then the next one.
+// With pClosedEarly the window may also be closed by what the stages do
+// (a key, say): pClosedEarly tells whether it went before their end.
 typedef std::function<bool(CWidgetUIDlg&, HWND)> Stage;
-void RunMainStaged(CModalScript& script, std::vector<Stage> stages)
+void RunMainStaged(CModalScript& script, std::vector<Stage> stages, bool* pClosedEarly = nullptr)
 {
     CWidgetUIDlg dlg;
     theApp.m_pMainWnd = &dlg;
@@ -131,7 +133,10 @@ void RunMainStaged(CModalScript& script, std::vector<Stage> stages)
     });
     dlg.DoModal();
     theApp.m_pMainWnd = nullptr;
-    CHECK(at == stages.size());
+    if (pClosedEarly)
+        *pClosedEarly = at < stages.size();
+    else
+        CHECK(at == stages.size());
 }
 
 void Command(HWND h, UINT id) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
@@ -832,39 +837,26 @@ TEST_CASE("Alt+F4 closes the window from the tree, from a page field and from th
         CAPTURE(where);
         CModalScript script;
         bool focused = false, closed = false;
-        int ticks = 0;
-        CWidgetUIDlg dlg;
-        theApp.m_pMainWnd = &dlg;
-        script.Ignore("Preview");
-        script.On("Verdale Kestrova", [&](HWND h) {
-            CRetry::Start(h, [&, h] {
-                if (!dlg.GetConfigWindow())
-                    return false;
-                if (ticks++ == 0) {
+        int waited = 0;
+        RunMainStaged(
+            script,
+            {
+                [&](CWidgetUIDlg& dlg, HWND h) {
                     SetForegroundWindow(h);
                     HWND editor = dlg.GetConfigWindow();
                     HWND tree = FindWindowExA(editor, nullptr, "SysTreeView32", nullptr);
-                    HWND target = where == 0 ? tree
+                    HWND target = where == 0   ? tree
                                   : where == 1 ? GetNextDlgTabItem(editor, tree, FALSE)
                                                : GetDlgItem(h, IDC_SAVE_WIDGET);
                     SetFocus(target);
                     focused = target && GetFocus() == target;
-                    keybd_event(VK_MENU, (BYTE)MapVirtualKeyA(VK_MENU, 0), 0, 0);
-                    keybd_event(VK_F4, (BYTE)MapVirtualKeyA(VK_F4, 0), 0, 0);
-                    keybd_event(VK_F4, (BYTE)MapVirtualKeyA(VK_F4, 0), KEYEVENTF_KEYUP, 0);
-                    keybd_event(VK_MENU, (BYTE)MapVirtualKeyA(VK_MENU, 0), KEYEVENTF_KEYUP, 0);
-                    return false;
-                }
-                if (ticks < 50)
-                    return false;
-                // Not closed by the key: end the test's run.
-                PostMessageA(h, WM_CLOSE, 0, 0);
-                return true;
-            });
-        });
-        dlg.DoModal();
-        closed = ticks < 50;
-        theApp.m_pMainWnd = nullptr;
+                    PressKeys({VK_MENU, VK_F4});
+                    return true;
+                },
+                // Still open after a second: the key was lost.
+                [&](CWidgetUIDlg&, HWND) { return ++waited > 50; },
+            },
+            &closed);
         CHECK(focused);
         CHECK(closed);
         CHECK(script.Unexpected() == 0);
