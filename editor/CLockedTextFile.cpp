@@ -183,7 +183,7 @@ BOOL CLockedTextFile::Save(const CString& text, DWORD& errorCode)
 
     // The page's attributes go over with it where the platform leaves them
     // behind.
-    if (!inUse && ::ReplaceFileA(m_strPath, temp, nullptr, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr)) {
+    if (!inUse && ::ReplaceFileA(m_strPath, temp, nullptr, 0, nullptr, nullptr)) {
         if (attributes != INVALID_FILE_ATTRIBUTES && ::GetFileAttributesA(m_strPath) != attributes)
             ::SetFileAttributesA(m_strPath, attributes);
         Reopen();

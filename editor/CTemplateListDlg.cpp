@@ -185,14 +185,8 @@ void CTemplateListDlg::UpdatePreview()
         }
     }
     m_strPreviewUrl = url.IsEmpty() ? CString(KES_BLANK_PAGE) : url;
-    if (m_preview.m_hWnd) {
-        // The browser takes the focus when it loads a page; the user's
-        // control keeps it.
-        HWND focus = ::GetFocus();
+    if (m_preview.m_hWnd)
         m_preview.NavigateUrl(m_strPreviewUrl);
-        if (focus && ::GetFocus() != focus && ::IsWindow(focus))
-            ::SetFocus(focus);
-    }
 }
 
 void CTemplateListDlg::OnToggleList()
