@@ -2,28 +2,13 @@
 #include "CPlinket.h"
 #include "DataExchange.h"
 #include "EditorConstants.h"
+#include "LastError.h"
 #include "MessageBox.h"
 #include "PathHelpers.h"
 #include "WinApp.h"
+#include "WindowHelpers.h"
 #include "../resources/EditorIds.h"
 #include <commdlg.h>
-#include <stdio.h>
-
-namespace {
-
-// The system's text for an error code, with the file it concerns.
-CString FileErrorText(const CString& path, DWORD code)
-{
-    char buf[512] = "";
-    if (!::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                          MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), buf, sizeof(buf), nullptr))
-        snprintf(buf, sizeof(buf), "error code is %d", (int)code);
-    CString text;
-    text.Format("An error occurred while accessing %s.\n%s", (const char*)path, buf);
-    return text;
-}
-
-} // namespace
 
 BEGIN_MESSAGE_MAP(CInsertCodeDlg, CDialogHelp)
     ON_BN_CLICKED(IDC_INSERT, OnInsert)
@@ -59,7 +44,14 @@ BOOL CInsertCodeDlg::OnInitDialog()
     GetWindowText(m_strBaseCaption);
     SetModified(FALSE);
     m_fileView.SetEventMask(m_fileView.SendMessage(EM_GETEVENTMASK) | ENM_CHANGE);
-    return TRUE;
+    // Nothing selected, the caret at the start: Insert must not take the
+    // page's text away. The focus is placed here, not by the dialog
+    // manager, which would select all of it.
+    m_fileView.SetFocus();
+    CHARRANGE start = {0, 0};
+    m_fileView.SendMessage(EM_EXSETSEL, 0, (LPARAM)&start);
+    m_fileView.SendMessage(EM_SCROLLCARET);
+    return FALSE;
 }
 
 BOOL CInsertCodeDlg::OpenFile()
@@ -78,7 +70,12 @@ BOOL CInsertCodeDlg::OpenFile()
     CString text;
     DWORD code = 0;
     if (!m_file.Open(path, text, code)) {
-        AfxMessageBox(FileErrorText(path, code), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(GetFileErrorText(path, code), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    if (!m_file.IsWhole()) {
+        m_file.Close();
+        FormatMessageBox(MB_OK | MB_ICONEXCLAMATION, IDS_PAGE_NOT_EDITABLE, path);
         return FALSE;
     }
     m_strFileText = text;
@@ -113,7 +110,7 @@ BOOL CInsertCodeDlg::SaveFile()
         return FALSE;
     DWORD code = 0;
     if (!m_file.Save(m_strFileText, code)) {
-        AfxMessageBox(FileErrorText(m_file.GetPath(), code), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(GetFileErrorText(m_file.GetPath(), code), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     if (m_bCopySupportFiles)

@@ -1,43 +1,126 @@
 #include "CLockedTextFile.h"
 #include "PathHelpers.h"
 #include <string.h>
-#include <vector>
+#include <windows.h>
+
+namespace {
+
+// The reason of a failed call, or fallback where the call left none (the
+// file layer's test seam fails writes without one).
+DWORD LastErrorOr(DWORD fallback)
+{
+    DWORD code = ::GetLastError();
+    return code ? code : fallback;
+}
+
+} // namespace
+
+BOOL CLockedTextFile::SurvivesCodePage(const char* bytes, size_t count)
+{
+    if (count == 0)
+        return TRUE;
+    if (count > 0x7FFFFFF0)
+        return FALSE;
+    int wide = ::MultiByteToWideChar(CP_ACP, 0, bytes, (int)count, nullptr, 0);
+    if (wide <= 0)
+        return FALSE;
+    std::vector<wchar_t> w((size_t)wide);
+    ::MultiByteToWideChar(CP_ACP, 0, bytes, (int)count, w.data(), wide);
+    int back = ::WideCharToMultiByte(CP_ACP, 0, w.data(), wide, nullptr, 0, nullptr, nullptr);
+    if (back != (int)count)
+        return FALSE;
+    std::vector<char> again((size_t)back);
+    ::WideCharToMultiByte(CP_ACP, 0, w.data(), wide, again.data(), back, nullptr, nullptr);
+    return memcmp(again.data(), bytes, count) == 0;
+}
+
+BOOL CLockedTextFile::ReadAll(FileSystem::Handle h, std::vector<char>& bytes)
+{
+    bytes.clear();
+    if (FileSystem::Seek(h, 0, 0) < 0)
+        return FALSE;
+    char buf[16384];
+    for (;;) {
+        long n = FileSystem::Read(h, buf, sizeof(buf));
+        if (n < 0)
+            return FALSE;
+        if (n == 0)
+            return TRUE;
+        bytes.insert(bytes.end(), buf, buf + n);
+    }
+}
 
 BOOL CLockedTextFile::Open(const CString& path, CString& text, DWORD& errorCode)
 {
     Close();
     errorCode = 0;
     text.Empty();
-    if (!m_file.Open(path, CFile::modeReadWrite | CFile::typeBinary)) {
-        errorCode = ::GetLastError();
+    m_h = FileSystem::Open(path, FileSystem::openRead | FileSystem::openWrite);
+    if (m_h == FileSystem::InvalidHandle) {
+        errorCode = LastErrorOr(ERROR_OPEN_FAILED);
         return FALSE;
     }
     m_strPath = path;
+    std::vector<char> bytes;
     try {
-        std::vector<char> bytes;
-        char buf[16384];
-        for (;;) {
-            UINT n = m_file.Read(buf, sizeof(buf));
-            if (n == 0)
-                break;
-            bytes.insert(bytes.end(), buf, buf + n);
+        if (!ReadAll(m_h, bytes)) {
+            errorCode = LastErrorOr(ERROR_READ_FAULT);
+            Close();
+            return FALSE;
         }
         size_t len = strnlen(bytes.data(), bytes.size());
         text = CString(bytes.data(), (int)len);
-    } catch (CException* e) {
-        e->Delete();
-        errorCode = ::GetLastError();
-        if (!errorCode)
-            errorCode = ERROR_READ_FAULT;
+    } catch (...) {
+        errorCode = ERROR_NOT_ENOUGH_MEMORY;
         Close();
         return FALSE;
     }
+    m_bWhole = strnlen(bytes.data(), bytes.size()) == bytes.size() && SurvivesCodePage(bytes.data(), bytes.size());
     return TRUE;
 }
 
 BOOL CLockedTextFile::Reopen()
 {
-    return m_file.Open(m_strPath, CFile::modeReadWrite | CFile::typeBinary);
+    if (IsOpen())
+        return TRUE;
+    m_h = FileSystem::Open(m_strPath, FileSystem::openRead | FileSystem::openWrite);
+    return IsOpen();
+}
+
+BOOL CLockedTextFile::Overwrite(const std::vector<char>& bytes)
+{
+    if (FileSystem::Seek(m_h, 0, 0) < 0)
+        return FALSE;
+    ::SetLastError(0);
+    if (!bytes.empty() && !FileSystem::Write(m_h, bytes.data(), (unsigned long)bytes.size()))
+        return FALSE;
+    return ::SetEndOfFile((HANDLE)m_h) && FileSystem::Flush(m_h);
+}
+
+BOOL CLockedTextFile::SaveInPlace(const char* temp, DWORD& errorCode)
+{
+    // The page as it is now (nobody else could write it), to put back if
+    // the new text does not go in whole.
+    std::vector<char> old, fresh;
+    FileSystem::Handle copy = FileSystem::Open(temp, FileSystem::openRead);
+    BOOL ready = copy != FileSystem::InvalidHandle && ReadAll(copy, fresh) && ReadAll(m_h, old);
+    if (copy != FileSystem::InvalidHandle)
+        FileSystem::Close(copy);
+    if (!ready) {
+        errorCode = LastErrorOr(ERROR_READ_FAULT);
+        ::DeleteFileA(temp);
+        return FALSE;
+    }
+    if (Overwrite(fresh)) {
+        ::DeleteFileA(temp);
+        return TRUE;
+    }
+    errorCode = LastErrorOr(ERROR_WRITE_FAULT);
+    // The flushed copy of the new text stays beside the page until the
+    // page is whole again.
+    if (Overwrite(old))
+        ::DeleteFileA(temp);
+    return FALSE;
 }
 
 BOOL CLockedTextFile::Save(const CString& text, DWORD& errorCode)
@@ -47,31 +130,34 @@ BOOL CLockedTextFile::Save(const CString& text, DWORD& errorCode)
         errorCode = ERROR_INVALID_HANDLE;
         return FALSE;
     }
+    // Made read-only since it was opened: it is not to be written.
+    DWORD attributes = ::GetFileAttributesA(m_strPath);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        errorCode = ERROR_ACCESS_DENIED;
+        return FALSE;
+    }
     CString folder = GetFolderPart(m_strPath);
     char temp[MAX_PATH + 16];
     if (!::GetTempFileNameA(folder.IsEmpty() ? "." : (const char*)folder, "~", 0, temp)) {
-        errorCode = ::GetLastError();
+        errorCode = LastErrorOr(ERROR_CANNOT_MAKE);
         return FALSE;
     }
 
     // The whole new text goes to disk beside the file first.
-    CFile out;
+    FileSystem::Handle out = FileSystem::Open(temp, FileSystem::openWrite | FileSystem::openCreate);
     BOOL written = FALSE;
-    if (out.Open(temp, CFile::modeWrite | CFile::modeCreate | CFile::typeBinary)) {
-        try {
-            out.Write((const char*)text, (UINT)text.GetLength());
-            out.Flush();
-            out.Close();
-            written = TRUE;
-        } catch (CException* e) {
-            e->Delete();
-            errorCode = ::GetLastError();
-            if (!errorCode)
-                errorCode = ERROR_WRITE_FAULT;
-            out.Abort();
+    if (out != FileSystem::InvalidHandle) {
+        ::SetLastError(0);
+        written = (text.IsEmpty() || FileSystem::Write(out, (const char*)text, (unsigned long)text.GetLength())) &&
+                  FileSystem::Flush(out);
+        if (!written)
+            errorCode = LastErrorOr(ERROR_WRITE_FAULT);
+        if (!FileSystem::Close(out) && written) {
+            errorCode = LastErrorOr(ERROR_WRITE_FAULT);
+            written = FALSE;
         }
     } else {
-        errorCode = ::GetLastError();
+        errorCode = LastErrorOr(ERROR_OPEN_FAILED);
     }
     if (!written) {
         ::DeleteFileA(temp);
@@ -80,18 +166,56 @@ BOOL CLockedTextFile::Save(const CString& text, DWORD& errorCode)
 
     // Our own handle keeps the file from being replaced: let go of it for
     // the moment of the swap.
-    m_file.Abort();
-    BOOL replaced = FileSystem::Replace(temp, m_strPath);
-    if (!replaced) {
-        errorCode = ::GetLastError();
-        ::DeleteFileA(temp);
+    if (IsOpen())
+        FileSystem::Close(m_h);
+    m_h = FileSystem::InvalidHandle;
+    // A page another program holds without sharing deletion cannot be
+    // replaced: asked first, so that no replace is tried part-way.
+    BOOL inUse = FALSE;
+    HANDLE probe = ::CreateFileA(m_strPath, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+    if (probe != INVALID_HANDLE_VALUE)
+        ::CloseHandle(probe);
+    else
+        inUse = ::GetLastError() == ERROR_SHARING_VIOLATION;
+    if (inUse && Reopen())
+        return SaveInPlace(temp, errorCode);
+
+    // The page's attributes go over with it where the platform leaves them
+    // behind.
+    if (!inUse && ::ReplaceFileA(m_strPath, temp, nullptr, 0, nullptr, nullptr)) {
+        if (attributes != INVALID_FILE_ATTRIBUTES && ::GetFileAttributesA(m_strPath) != attributes)
+            ::SetFileAttributesA(m_strPath, attributes);
+        Reopen();
+        return TRUE;
     }
-    Reopen();
-    return replaced;
+    DWORD replaceError = LastErrorOr(ERROR_WRITE_FAULT);
+    if (!FileSystem::Exists(m_strPath) && FileSystem::Exists(temp)) {
+        // Replaced part-way: the page was removed but the new file kept its
+        // own name. Put it in place.
+        BOOL moved = ::MoveFileExA(temp, m_strPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        if (moved && attributes != INVALID_FILE_ATTRIBUTES)
+            ::SetFileAttributesA(m_strPath, attributes);
+        Reopen();
+        if (!moved)
+            errorCode = replaceError;
+        return moved;
+    }
+    if (!Reopen()) {
+        // The page is whole but can no longer be held.
+        errorCode = LastErrorOr(replaceError);
+        ::DeleteFileA(temp);
+        return FALSE;
+    }
+    // In use by another program: rewrite it in place through our handle.
+    return SaveInPlace(temp, errorCode);
 }
 
 void CLockedTextFile::Close()
 {
-    m_file.Abort();
+    if (IsOpen())
+        FileSystem::Close(m_h);
+    m_h = FileSystem::InvalidHandle;
     m_strPath.Empty();
+    m_bWhole = FALSE;
 }

@@ -49,20 +49,30 @@ void CSupportFilesDlg::FillList()
         CString name = d.GetResourceName(i);
         CString folder = d.GetResourceLocalPath(i);
         CString web = d.GetResourceWebPath(i);
-        LVFINDINFOA find = {};
-        find.flags = LVFI_STRING;
-        find.psz = name;
-        int row = m_fileList.FindItem(&find);
-        if (row >= 0 && m_fileList.GetItemText(row, 1).CompareNoCase(folder) == 0 &&
-            m_fileList.GetItemText(row, 2).CompareNoCase(web) == 0)
+        if (IsListed(name, folder, web))
             continue;
-        row = m_fileList.InsertItem(m_fileList.GetItemCount(), name);
+        int row = m_fileList.InsertItem(m_fileList.GetItemCount(), name);
         if (row < 0)
             continue;
         m_fileList.SetItemText(row, 1, folder);
         m_fileList.SetItemText(row, 2, web);
         m_fileList.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
     }
+}
+
+BOOL CSupportFilesDlg::IsListed(const CString& name, const CString& folder, const CString& web)
+{
+    // Every row of the name, not only the first: the same name may stand
+    // in several folders, each file once.
+    LVFINDINFOA find = {};
+    find.flags = LVFI_STRING;
+    find.psz = name;
+    for (int row = m_fileList.FindItem(&find), last = -1; row > last; last = row, row = m_fileList.FindItem(&find, row)) {
+        if (m_fileList.GetItemText(row, 1).CompareNoCase(folder) == 0 &&
+            m_fileList.GetItemText(row, 2).CompareNoCase(web) == 0)
+            return TRUE;
+    }
+    return FALSE;
 }
 
 void CSupportFilesDlg::OnItemChanged(NMHDR*, LRESULT* pResult)

@@ -26,4 +26,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void FillList();
+    // TRUE when a row already lists this file (name, folder and web path,
+    // compared without regard to case).
+    BOOL IsListed(const CString& name, const CString& folder, const CString& web);
 };

@@ -40,15 +40,24 @@ BOOL CTemplateListDlg::OnInitDialog()
     CDialogHelp::OnInitDialog();
     CWinApp* app = AfxGetApp();
 
-    // The web browser control takes the place of the template's frame.
+    // The web browser control takes the place of the template's frame;
+    // without it the frame stays as the pane, so that the Preview toggle
+    // still shows what it does.
     if (m_bHasPreview) {
         CWnd* frame = GetDlgItem(IDC_PREVIEW_PANE);
         if (frame) {
             CRect rc;
             frame->GetWindowRect(&rc);
             ScreenToClient(&rc);
-            ::DestroyWindow(frame->GetSafeHwnd());
-            m_preview.Create(nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, rc, this, IDC_PREVIEW_PANE);
+            HWND hFrame = frame->GetSafeHwnd();
+            ::SetWindowLongPtrA(hFrame, GWLP_ID, 0);
+            if (CreatePreviewControl(rc)) {
+                ::DestroyWindow(hFrame);
+                m_hWndPane = m_preview.m_hWnd;
+            } else {
+                ::SetWindowLongPtrA(hFrame, GWLP_ID, IDC_PREVIEW_PANE);
+                m_hWndPane = hFrame;
+            }
         }
     }
 
@@ -123,9 +132,17 @@ BOOL CTemplateListDlg::PreTranslateMessage(MSG* pMsg)
     return CDialogHelp::PreTranslateMessage(pMsg);
 }
 
+BOOL CTemplateListDlg::CreatePreviewControl(const CRect& rc)
+{
+    return m_preview.Create(nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, rc, this, IDC_PREVIEW_PANE);
+}
+
 void CTemplateListDlg::SetViewStyle(int nStyle)
 {
     m_list.ModifyStyle(LVS_TYPEMASK, nStyle == kList ? LVS_LIST : LVS_REPORT);
+    // A new view is laid out anew: nothing of the old one may stay on
+    // the screen.
+    m_list.Invalidate(TRUE);
 }
 
 int CTemplateListDlg::GetViewStyle() const
@@ -140,14 +157,14 @@ void CTemplateListDlg::Layout()
     CRect list, pane;
     m_list.GetWindowRect(&list);
     ScreenToClient(&list);
-    if (m_preview.m_hWnd) {
-        m_preview.GetWindowRect(&pane);
+    if (m_hWndPane && ::IsWindow(m_hWndPane)) {
+        ::GetWindowRect(m_hWndPane, &pane);
         ScreenToClient(&pane);
         BOOL on = m_btnPreview.GetCheck() == 1;
         list.right = on ? pane.left - 3 : pane.right;
         m_list.MoveWindow(&list);
-        m_preview.EnableWindow(on);
-        m_preview.ShowWindow(on ? SW_SHOW : SW_HIDE);
+        ::EnableWindow(m_hWndPane, on);
+        ::ShowWindow(m_hWndPane, on ? SW_SHOW : SW_HIDE);
     }
     UpdatePreview();
 }

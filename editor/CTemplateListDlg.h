@@ -46,10 +46,15 @@ protected:
     void UpdatePreview();
     void SetViewStyle(int nStyle);
     int GetViewStyle() const;
+    // Creates the web browser pane in the frame's place; FALSE when the
+    // control cannot be made.
+    virtual BOOL CreatePreviewControl(const CRect& rc);
     // FALSE when the dialog keeps no arrays (the rows are the only copy).
     virtual BOOL KeepsArrays() const { return TRUE; }
 
     CString m_strSection;
     BOOL m_bHasPreview;
     CString m_strPreviewUrl;
+    // The browser control, or the template's frame when there is none.
+    HWND m_hWndPane = nullptr;
 };

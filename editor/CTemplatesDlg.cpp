@@ -16,6 +16,10 @@ CTemplatesDlg::~CTemplatesDlg() {}
 BOOL CTemplatesDlg::OnInitDialog()
 {
     CTemplateListDlg::OnInitDialog();
+    // Without a component the initialisation ends with its message: the
+    // buttons stay as they are and act on no row.
+    if (!m_bComponentReady)
+        return TRUE;
     EnableRowButtons(FALSE);
     UpdatePreview();
     return TRUE;
@@ -85,6 +89,17 @@ void CTemplatesDlg::OnDelete()
         FormatMessageBox(MB_OK | MB_ICONSTOP, IDS_DELETE_TEMPLATE_FAILED, (const char*)path);
         return;
     }
+    RemoveRow(row);
+    // The keyboard stays with the dialog: on Delete while it can act, else
+    // on the list.
+    CWnd* button = GetDlgItem(IDC_DELETE_TEMPLATE);
+    HWND focus = ::GetFocus();
+    if (!focus || (focus != m_hWnd && !::IsChild(m_hWnd, focus)) || !::IsWindowEnabled(focus))
+        GotoDlgCtrl(button && button->IsWindowEnabled() ? button : &m_list);
+}
+
+void CTemplatesDlg::RemoveRow(int row)
+{
     m_titles.RemoveAt(row);
     m_descriptions.RemoveAt(row);
     m_paths.RemoveAt(row);

@@ -15,4 +15,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void EnableRowButtons(BOOL bEnable);
+    // Takes the row out of the list and the arrays and selects the next.
+    void RemoveRow(int row);
 };

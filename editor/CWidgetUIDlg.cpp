@@ -330,6 +330,13 @@ BOOL CWidgetUIDlg::PreTranslateMessage(MSG* pMsg)
     BOOL ours = m_hWnd && (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd));
     if (ours && m_tooltip.m_hWnd)
         m_tooltip.RelayEvent(pMsg);
+    // Alt+F4 closes the window wherever the focus is: the tree control
+    // does not hand it on to the default handling as other controls do.
+    if (ours && pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == VK_F4 && (pMsg->lParam & (1 << 29)) &&
+        ::IsWindowEnabled(m_hWnd)) {
+        PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        return TRUE;
+    }
     if (ours && pMsg->message >= kFirstKeyMessage && pMsg->message <= kLastKeyMessage && m_hAccel &&
         ::IsWindowEnabled(m_hWnd) && ::TranslateAcceleratorA(m_hWnd, m_hAccel, pMsg))
         return TRUE;

@@ -3,9 +3,10 @@
 #include "WinApp.h"
 #include <stdio.h>
 
-LPTSTR GetLastErrorText(LPTSTR buf, DWORD size)
+namespace {
+
+LPTSTR SystemErrorText(DWORD code, LPTSTR buf, DWORD size)
 {
-    DWORD code = ::GetLastError();
     if (!buf || size == 0)
         return buf;
     buf[0] = 0;
@@ -16,6 +17,10 @@ LPTSTR GetLastErrorText(LPTSTR buf, DWORD size)
     return buf;
 }
 
+} // namespace
+
+LPTSTR GetLastErrorText(LPTSTR buf, DWORD size) { return SystemErrorText(::GetLastError(), buf, size); }
+
 int ShowLastErrorMessage(CWnd* pWnd, UINT nID)
 {
     // Read first: loading the string may change it.
@@ -25,4 +30,15 @@ int ShowLastErrorMessage(CWnd* pWnd, UINT nID)
     text.LoadString(nID);
     text += error;
     return AfxMessageBoxCore(pWnd->GetSafeHwnd(), text, AfxGetAppName(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+CString GetFileErrorText(const CString& path, DWORD code)
+{
+    char buf[1024];
+    CString text = SystemErrorText(code, buf, sizeof(buf));
+    text.TrimRight();
+    // Inserts are left alone by the lookup: only the first names the file.
+    if (text.Replace("%1", path) == 0)
+        text = path + "\n" + text;
+    return text;
 }

@@ -9,3 +9,6 @@ LPTSTR GetLastErrorText(LPTSTR buf, DWORD size);
 // String nID followed directly by the last error's text; OK button,
 // exclamation icon, the application title as caption.
 int ShowLastErrorMessage(CWnd* pWnd, UINT nID);
+// The system's description of a file error, with the file's name in the
+// place the text keeps for it, or on a line of its own before the text.
+CString GetFileErrorText(const CString& path, DWORD code);

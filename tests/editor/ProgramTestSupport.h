@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <commdlg.h>
 #include <commctrl.h>
+#include <shlwapi.h>
 #include <deque>
 #include <functional>
 #include <algorithm>
@@ -229,6 +230,114 @@ inline void ClickButton(HWND dlg, int id)
     ::SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)::GetDlgItem(dlg, id));
 }
 
+// While it lives the registry names no browser the browser list detects
+// (App Paths, Netscape) and the profile no user browser; what the prefix
+// held for Internet Explorer is put back afterwards.
+class CNoDetectedBrowsers {
+public:
+    CNoDetectedBrowsers()
+    {
+        HKEY h = nullptr;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, IEKey().c_str(), 0, KEY_QUERY_VALUE, &h) == ERROR_SUCCESS) {
+            char buf[1024] = {};
+            DWORD size = sizeof buf - 1;
+            m_bHadIE = RegQueryValueExA(h, "", nullptr, nullptr, (BYTE*)buf, &size) == ERROR_SUCCESS;
+            m_savedIE = buf;
+            RegCloseKey(h);
+        }
+        Clear();
+    }
+    ~CNoDetectedBrowsers()
+    {
+        Clear();
+        HKEY h = nullptr;
+        if (m_bHadIE && RegCreateKeyExA(HKEY_LOCAL_MACHINE, IEKey().c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                                        &h, nullptr) == ERROR_SUCCESS) {
+            RegSetValueExA(h, "", 0, REG_SZ, (const BYTE*)m_savedIE.c_str(), (DWORD)m_savedIE.size() + 1);
+            RegCloseKey(h);
+        }
+    }
+    CNoDetectedBrowsers(const CNoDetectedBrowsers&) = delete;
+    CNoDetectedBrowsers& operator=(const CNoDetectedBrowsers&) = delete;
+    static void Clear()
+    {
+        for (const char* exe : {"IEXPLORE.EXE", "Opera.EXE", "HotJava.EXE"})
+            SHDeleteKeyA(HKEY_LOCAL_MACHINE, (AppPaths() + exe).c_str());
+        SHDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Netscape");
+        SHDeleteKeyA(HKEY_CURRENT_USER, "SOFTWARE\\Netscape");
+        SHDeleteKeyA(HKEY_CURRENT_USER, "Software\\Marlowick\\Verdale Kestrova\\Specify Browser");
+    }
+    static std::string AppPaths() { return "SOFTWARE\\Microsoft\\windows\\CurrentVersion\\App Paths\\"; }
+
+private:
+    static std::string IEKey() { return AppPaths() + "IEXPLORE.EXE"; }
+    bool m_bHadIE = false;
+    std::string m_savedIE;
+};
+
+// Real key presses: the keys go down in order and up in reverse.
+inline void PressKeys(std::vector<BYTE> keys)
+{
+    for (BYTE k : keys)
+        keybd_event(k, (BYTE)MapVirtualKeyA(k, 0), 0, 0);
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+        keybd_event(*it, (BYTE)MapVirtualKeyA(*it, 0), KEYEVENTF_KEYUP, 0);
+}
+
+// A real left click in the middle of the window; the pointer then goes to
+// a corner, away from every window and its tool tips.
+inline void MouseClick(HWND h)
+{
+    RECT rc;
+    ::GetWindowRect(h, &rc);
+    ::SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+}
+
+inline void PointerAway()
+{
+    ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+}
+
+// The pixels of a rectangle of a device context, bitCount (24 or 32) bits
+// each, rows bottom-up, each row padded to four bytes.
+inline std::vector<BYTE> CopyPixels(HDC from, int x, int y, int w, int ht, WORD bitCount)
+{
+    std::vector<BYTE> pixels;
+    if (w <= 0 || ht <= 0)
+        return pixels;
+    HDC mem = ::CreateCompatibleDC(from);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = ht;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = bitCount;
+    void* bits = nullptr;
+    HBITMAP bmp = ::CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(mem, bmp);
+    ::BitBlt(mem, 0, 0, w, ht, from, x, y, SRCCOPY);
+    ::GdiFlush();
+    DWORD stride = ((DWORD)w * bitCount / 8 + 3) & ~3u;
+    pixels.assign((BYTE*)bits, (BYTE*)bits + (size_t)stride * ht);
+    ::SelectObject(mem, old);
+    ::DeleteObject(bmp);
+    ::DeleteDC(mem);
+    return pixels;
+}
+
+// The pixels the screen shows of the window's client area.
+inline std::vector<BYTE> ClientPixels(HWND h)
+{
+    RECT rc;
+    ::GetClientRect(h, &rc);
+    HDC dc = ::GetDC(h);
+    std::vector<BYTE> pixels = CopyPixels(dc, 0, 0, rc.right, rc.bottom, 32);
+    ::ReleaseDC(h, dc);
+    return pixels;
+}
+
 // What the screen shows of the window (and what is over it), saved as a
 // 24-bit BMP file in the current folder, for looking at.
 inline void SaveWindowShot(HWND h, const std::string& name)
@@ -237,38 +346,29 @@ inline void SaveWindowShot(HWND h, const std::string& name)
     RECT rc;
     ::GetWindowRect(h, &rc);
     int w = rc.right - rc.left, ht = rc.bottom - rc.top;
-    if (w <= 0 || ht <= 0)
-        return;
     HDC screen = ::GetDC(nullptr);
-    HDC mem = ::CreateCompatibleDC(screen);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = ht;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP bmp = ::CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(mem, bmp);
-    ::BitBlt(mem, 0, 0, w, ht, screen, rc.left, rc.top, SRCCOPY);
-    ::GdiFlush();
-    DWORD stride = ((DWORD)w * 3 + 3) & ~3u, size = stride * (DWORD)ht;
+    std::vector<BYTE> pixels = CopyPixels(screen, rc.left, rc.top, w, ht, 24);
+    ::ReleaseDC(nullptr, screen);
+    if (pixels.empty())
+        return;
+    BITMAPINFOHEADER bh = {};
+    bh.biSize = sizeof(bh);
+    bh.biWidth = w;
+    bh.biHeight = ht;
+    bh.biPlanes = 1;
+    bh.biBitCount = 24;
     BITMAPFILEHEADER fh = {};
     fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof(fh) + sizeof(bi.bmiHeader);
-    fh.bfSize = fh.bfOffBits + size;
+    fh.bfOffBits = sizeof(fh) + sizeof(bh);
+    fh.bfSize = fh.bfOffBits + (DWORD)pixels.size();
     HANDLE f = ::CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (f != INVALID_HANDLE_VALUE) {
         DWORD done;
         ::WriteFile(f, &fh, sizeof(fh), &done, nullptr);
-        ::WriteFile(f, &bi.bmiHeader, sizeof(bi.bmiHeader), &done, nullptr);
-        ::WriteFile(f, bits, size, &done, nullptr);
+        ::WriteFile(f, &bh, sizeof(bh), &done, nullptr);
+        ::WriteFile(f, pixels.data(), (DWORD)pixels.size(), &done, nullptr);
         ::CloseHandle(f);
     }
-    ::SelectObject(mem, old);
-    ::DeleteObject(bmp);
-    ::DeleteDC(mem);
-    ::ReleaseDC(nullptr, screen);
 }
 
 } // namespace editortest

@@ -7,6 +7,7 @@
 #include "CAddBrowserDlg.h"
 #include "CBrowserList.h"
 #include "CExternalBrowsersDlg.h"
+#include "ProgramTestSupport.h"
 #include "TestHooks.h"
 #include "WinApp.h"
 #include "../resources/BrowserDialogsIds.h"
@@ -76,18 +77,17 @@ Texts UserBrowsers()
 // One detected browser (Opera) and three profile slots, the second free:
 // Zeta, (free), Alpha. What the prefix held for Internet Explorer is put
 // back at the end; the other browser keys and the section are removed.
+using editortest::CNoDetectedBrowsers;
+
 struct BrowserRegistry {
     CMessageBoxRecorder boxes;
-    const std::string ieKey = std::string(kAppPaths) + "IEXPLORE.EXE";
-    std::string savedIE;
+    CNoDetectedBrowsers clean;
     std::string exePath;
 
     BrowserRegistry()
     {
         theApp.SetRegistryKey("Marlowick");
         theApp.SetProfileName("Verdale Kestrova");
-        savedIE = GetString(HKEY_LOCAL_MACHINE, ieKey, "");
-        Clear();
         SetString(HKEY_LOCAL_MACHINE, std::string(kAppPaths) + "Opera.EXE", "", "C:\\Opera\\opera.exe");
         SetProfile("BrowserNum", "3");
         SetProfile("Name1", "Zeta");
@@ -108,20 +108,10 @@ struct BrowserRegistry {
     }
     ~BrowserRegistry()
     {
-        Clear();
-        if (savedIE != "(missing)")
-            SetString(HKEY_LOCAL_MACHINE, ieKey, "", savedIE);
+        CNoDetectedBrowsers::Clear();
         SHDeleteEmptyKeyA(HKEY_CURRENT_USER, kProfile);
         SHDeleteEmptyKeyA(HKEY_CURRENT_USER, "Software\\Marlowick");
         DeleteFileA(exePath.c_str());
-    }
-    void Clear()
-    {
-        for (const char* exe : {"IEXPLORE.EXE", "Opera.EXE", "HotJava.EXE"})
-            SHDeleteKeyA(HKEY_LOCAL_MACHINE, (std::string(kAppPaths) + exe).c_str());
-        SHDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Netscape");
-        SHDeleteKeyA(HKEY_CURRENT_USER, "SOFTWARE\\Netscape");
-        SHDeleteKeyA(HKEY_CURRENT_USER, kSection);
     }
     Texts BoxTexts() const
     {

@@ -3,6 +3,7 @@
 // (a private copy of the library, with an applet class file beside it).
 #include <doctest/doctest.h>
 #include "CInsertCodeDlg.h"
+#include "CLockedTextFile.h"
 #include "CPlinket.h"
 #include "CSupportFilesDlg.h"
 #include "CViewCodeDlg.h"
@@ -38,12 +39,14 @@ struct Widget {
     }
 };
 
-// A folder with an HTML page in it, removed afterwards.
+// A folder with an HTML page in it, removed afterwards. The file dialogs
+// move the current folder into it: it is put back first.
 struct PageFolder {
-    std::string folder, page;
+    std::string start, folder, page;
     explicit PageFolder(const char* name)
     {
-        folder = std::string(CurrentFolder()) + "\\" + name;
+        start = (const char*)CurrentFolder();
+        folder = start + "\\" + name;
         RemoveTree(folder.c_str());
         CreateDirectoryA(folder.c_str(), nullptr);
         page = folder + "\\index.htm";
@@ -51,6 +54,7 @@ struct PageFolder {
     ~PageFolder()
     {
         FileSystem::SetWriteFailureAfter(-1);
+        SetCurrentDirectoryA(start.c_str());
         RemoveTree(folder.c_str());
     }
 };
@@ -86,6 +90,17 @@ CHARRANGE Selection(HWND dlg, int id)
 void Click(HWND dlg, int id)
 {
     SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(dlg, id));
+}
+
+std::string SystemText(DWORD code)
+{
+    char buf[512] = "";
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                   MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), buf, sizeof(buf), nullptr);
+    std::string s = buf;
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' '))
+        s.pop_back();
+    return s;
 }
 
 const std::string kPage = "<html>\r\n<body>\r\n<p>Menu here:</p>\r\n</body>\r\n</html>\r\n";
@@ -231,12 +246,146 @@ TEST_CASE("Insert Code to File: a failed save is reported, the page stays whole;
     CHECK(script.Unexpected() == 0);
     CHECK(afterFailure == kPage);
     CHECK(captionAfterFailure == "Insert Code to File *");
+    // The system's own words for the error, after the page's name.
     REQUIRE(boxes.GetCount() == 1);
-    CHECK(std::string(boxes.GetLastText()).find("An error occurred while accessing") == 0);
-    CHECK(std::string(boxes.GetLastText()).find(f.page) != std::string::npos);
+    CHECK(std::string(boxes.GetLastText()) == f.page + "\n" + SystemText(ERROR_WRITE_FAULT));
     CHECK(ReadFileText(f.page) == kPage);
     CHECK(CountMatching(f.folder + "\\~*") == 0);
     CHECK(CountMatching(f.folder + "\\tavlink.class") == 0);
+}
+
+TEST_CASE("Insert Code to File: the page opens with nothing selected, so Insert at once puts the code at its start")
+{
+    Widget w;
+    PageFolder f("Fresh Page");
+    REQUIRE(WriteFileText(f.page, kPage));
+    CMessageBoxRecorder boxes;
+    CInsertCodeDlg dlg;
+    dlg.m_pWidget = &w.p;
+    dlg.m_strCode = "<CODE/>";
+    dlg.m_bCopySupportFiles = 0;
+    CHARRANGE opened = {-1, -1};
+    bool focusInView = false;
+    std::string afterInsert;
+    CModalScript script;
+    script.On("Open", FileDialog(f.page));
+    script.On("Insert Code to File", [&](HWND h) {
+        auto stage = std::make_shared<int>(0);
+        CRetry::Start(h, [&, h, stage] {
+            if (ControlText(h, IDC_FILE_TEXT).empty())
+                return false;
+            if (*stage == 0) {
+                opened = Selection(h, IDC_FILE_TEXT);
+                focusInView = GetFocus() == GetDlgItem(h, IDC_FILE_TEXT);
+                // The user's first act: Alt+I, the Insert button's key.
+                SetForegroundWindow(h);
+                PressKeys({VK_MENU, 'I'});
+                *stage = 1;
+                return false;
+            }
+            if (WindowText(h) != "Insert Code to File *")
+                return false;
+            afterInsert = ControlText(h, IDC_FILE_TEXT);
+            PressKeys({VK_MENU, 'S'}); // Save, through its key too
+            CRetry::Start(h, [h] {
+                if (WindowText(h) != "Insert Code to File")
+                    return false;
+                CTestModalAnswer::PostCommand(h, IDCANCEL);
+                return true;
+            });
+            return true;
+        });
+    });
+    dlg.DoModal();
+    CHECK(script.Unexpected() == 0);
+    CHECK(boxes.GetCount() == 0);
+    CHECK(opened.cpMin == 0);
+    CHECK(opened.cpMax == 0);
+    CHECK(focusInView);
+    CHECK(afterInsert == "<CODE/>" + kPage);
+    CHECK(ReadFileText(f.page) == "<CODE/>" + kPage);
+}
+
+TEST_CASE("Insert Code to File: a page that cannot be opened or that the code page would change is told and not shown")
+{
+    Widget w;
+    PageFolder f("Unopenable Page");
+    CPINFO info = {};
+    GetCPInfo(CP_ACP, &info);
+    std::string high;
+    for (int b = 0x80; b < 0x100; ++b)
+        high += (char)b;
+    const std::string utf16("\xFF\xFE<\0p\0>\0\r\0\n\0", 12);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool heldByWriter; // another program has it open for writing
+    } cases[] = {
+        {"held by a writer", kPage, true},
+        {"UTF-16", utf16, false},
+        {"a zero byte inside", std::string("<p>a\0b</p>", 10), false},
+    };
+    for (const Case& c : cases) {
+        std::string what = c.what;
+        CAPTURE(what);
+        REQUIRE(WriteFileText(f.page, c.bytes));
+        HANDLE writer = c.heldByWriter ? CreateFileA(f.page.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                                     OPEN_EXISTING, 0, nullptr)
+                                       : INVALID_HANDLE_VALUE;
+        CMessageBoxRecorder boxes;
+        CInsertCodeDlg dlg;
+        dlg.m_pWidget = &w.p;
+        dlg.m_strCode = "<CODE/>";
+        CModalScript script;
+        script.On("Open", FileDialog(f.page));
+        script.On("Insert Code to File", [](HWND) {}); // shown while the file dialog runs
+        CHECK(dlg.DoModal() == IDCANCEL);
+        CHECK(script.Unexpected() == 0);
+        CHECK(script.Remaining() == 0);
+        CHECK_FALSE(IsWindow(dlg.m_hWnd));
+        REQUIRE(boxes.GetCount() == 1);
+        std::string text = (const char*)boxes.GetLastText();
+        if (c.heldByWriter)
+            CHECK(text == f.page + "\n" + SystemText(ERROR_SHARING_VIOLATION));
+        else
+            CHECK_MESSAGE(text.find("The file " + f.page + " cannot be edited here") == 0, text);
+        if (writer != INVALID_HANDLE_VALUE)
+            CloseHandle(writer);
+        CHECK(ReadFileText(f.page) == c.bytes);
+        CHECK(CountMatching(f.folder + "\\~*") == 0);
+    }
+
+    // Every byte the rule lets through comes back from the page view as it
+    // went in, and saving writes the page back unchanged.
+    REQUIRE(WriteFileText(f.page, high));
+    CMessageBoxRecorder boxes;
+    CInsertCodeDlg dlg;
+    dlg.m_pWidget = &w.p;
+    dlg.m_bCopySupportFiles = 0;
+    std::string shown = "(not shown)";
+    CModalScript script;
+    script.On("Open", FileDialog(f.page));
+    script.On("Insert Code to File", [&](HWND h) {
+        CRetry::Start(h, [&, h] {
+            if (ControlText(h, IDC_FILE_TEXT).empty())
+                return false;
+            shown = ControlText(h, IDC_FILE_TEXT);
+            CHECK(dlg.SaveFile());
+            CTestModalAnswer::PostCommand(h, IDCANCEL);
+            return true;
+        });
+    });
+    dlg.DoModal();
+    bool whole = CLockedTextFile::SurvivesCodePage(high.data(), high.size());
+    MESSAGE("code page " << GetACP() << (whole ? ": every byte comes back" : ": some bytes change"));
+    if (whole) {
+        CHECK(boxes.GetCount() == 0);
+        CHECK((shown == high));
+    } else {
+        CHECK(boxes.GetCount() == 1);
+        CHECK(shown == "(not shown)");
+    }
+    CHECK((ReadFileText(f.page) == high));
 }
 
 TEST_CASE("Insert Code to File: a cancelled file dialog ends the dialog")
@@ -335,4 +484,108 @@ TEST_CASE("Support Files: listed once, all selected; Copy to a chosen folder; a 
     std::string text = (const char*)boxes.GetLastText();
     CHECK(text.find("An error occurred while copying support files:\n") == 0);
     CHECK(text.size() > strlen("An error occurred while copying support files:\n"));
+}
+
+namespace {
+
+// The widget's support-file list becomes exactly these records
+// ("name=folder=web path"): once its own list is built, a file read later
+// is taken with the list it stores.
+void SetSupportRecords(CPlinket& p, const std::string& folder, const std::vector<std::string>& records)
+{
+    CWidgetDispatch& d = p.GetDispatch();
+    d.GetResourceNumber();
+    const std::string file = folder + "\\records.wgf";
+    REQUIRE(d.WriteConfigFile(file.c_str()));
+    std::string text = ReadFileText(file);
+    size_t from = text.find("Resource Number");
+    size_t to = text.find("========== Resource Part End");
+    REQUIRE(from != std::string::npos);
+    REQUIRE(to != std::string::npos);
+    std::string part = "Resource Number = " + std::to_string(records.size()) + "\r\n";
+    for (const std::string& r : records)
+        part += r + "\r\n";
+    text.replace(from, to - from, part);
+    REQUIRE(WriteFileText(file, text));
+    REQUIRE(d.ReadConfigFile(file.c_str()));
+    REQUIRE(d.GetResourceNumber() == (short)records.size());
+}
+
+} // namespace
+
+TEST_CASE("Support Files: each file once, the same name in two folders twice")
+{
+    Widget w;
+    PageFolder f("Support Records");
+    SetSupportRecords(w.p, f.folder,
+                      {"pic.gif=C:\\A\\=images/", "PIC.GIF=c:\\a\\=IMAGES/", "pic.gif=C:\\B\\=images/",
+                       "pic.gif=C:\\A\\=images/", "pic.gif=C:\\B\\=images/", "pic.gif=C:\\A\\=other/",
+                       "snd.au=C:\\A\\=sounds/"});
+    CSupportFilesDlg dlg;
+    dlg.m_pWidget = &w.p;
+    std::vector<std::string> rows;
+    int selected = -1;
+    CModalScript script;
+    script.On("Support Files", [&](HWND h) {
+        rows = ListRows(GetDlgItem(h, IDC_FILE_LIST), 3);
+        selected = (int)SendDlgItemMessageA(h, IDC_FILE_LIST, LVM_GETSELECTEDCOUNT, 0, 0);
+        CTestModalAnswer::PostCommand(h, IDCANCEL);
+    });
+    dlg.DoModal();
+    CHECK(script.Unexpected() == 0);
+    CHECK(rows == std::vector<std::string>{"pic.gif|C:\\A\\|images/", "pic.gif|C:\\B\\|images/",
+                                           "pic.gif|C:\\A\\|other/", "snd.au|C:\\A\\|sounds/"});
+    CHECK(selected == 4);
+}
+
+TEST_CASE("Support Files: a name with a folder, a drive or a dot for a name is refused and nothing is copied")
+{
+    Widget w;
+    PageFolder source("Support Source"), target("Support Names Target");
+    REQUIRE(WriteFileText(source.folder + "\\ok.gif", "picture"));
+    CreateDirectoryA((source.folder + "\\sub").c_str(), nullptr);
+    REQUIRE(WriteFileText(source.folder + "\\sub\\b.gif", "deeper"));
+    const std::string dir = source.folder + "\\";
+    const std::vector<std::string> bad = {"sub\\b.gif", "sub/b.gif", "C:b.gif", ".", ".."};
+    std::vector<std::string> records = {"ok.gif=" + dir + "=images/"};
+    for (const std::string& name : bad)
+        records.push_back(name + "=" + dir + "=images/");
+    SetSupportRecords(w.p, source.folder, records);
+    CMessageBoxRecorder boxes;
+    CSupportFilesDlg dlg;
+    dlg.m_pWidget = &w.p;
+    std::vector<BOOL> results;
+    CModalScript script;
+    script.On("Support Files", [&](HWND h) {
+        HWND list = GetDlgItem(h, IDC_FILE_LIST);
+        REQUIRE(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == (LRESULT)records.size());
+        for (int row = 0; row < (int)records.size(); ++row) {
+            LVITEMA none = {};
+            none.stateMask = LVIS_SELECTED;
+            SendMessageA(list, LVM_SETITEMSTATE, (WPARAM)-1, (LPARAM)&none);
+            SelectRow(list, row);
+            results.push_back(dlg.CopySelectedTo(target.folder.c_str()));
+        }
+        CTestModalAnswer::PostCommand(h, IDCANCEL);
+    });
+    dlg.DoModal();
+    CHECK(script.Unexpected() == 0);
+    REQUIRE(results.size() == records.size());
+    CHECK(results[0]);
+    CHECK(ReadFileText(target.folder + "\\ok.gif") == "picture");
+    for (size_t i = 1; i < results.size(); ++i) {
+        CAPTURE(bad[i - 1]);
+        CHECK_FALSE(results[i]);
+    }
+    // Only ok.gif arrived; nothing went into a folder of its own or beside
+    // the target.
+    CHECK(CountMatching(target.folder + "\\*") == 3); // ".", ".." and ok.gif
+    CHECK_FALSE(Exists(target.folder + "\\sub"));
+    CHECK_FALSE(Exists(target.folder + "\\b.gif"));
+    CHECK(CountMatching(std::string((const char*)CurrentFolder()) + "\\b.gif") == 0);
+    REQUIRE(boxes.GetCount() == (int)records.size());
+    CHECK(std::string(boxes.GetBoxes()[0].text).find("Support files have been copied to") == 0);
+    for (int i = 1; i < boxes.GetCount(); ++i)
+        CHECK(std::string(boxes.GetBoxes()[i].text)
+                  .find("An error occurred while copying support files:\n" + SystemText(ERROR_INVALID_NAME)) == 0);
 }

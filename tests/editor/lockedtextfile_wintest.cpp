@@ -1,10 +1,13 @@
 // The editor's hold on a user's HTML file: read whole, closed to other
 // writers while it is open, saved so that a shorter text leaves no old
-// tail and a write failing part-way leaves the old content whole.
+// tail, a write failing part-way leaves the old content whole, the page
+// keeps its attributes, and a page that another program reads is saved
+// all the same; pages whose bytes the code page would change are told.
 #include <doctest/doctest.h>
 #include "CLockedTextFile.h"
 #include "FileSystem.h"
 #include <windows.h>
+#include <string.h>
 #include <string>
 
 namespace {
@@ -32,20 +35,24 @@ void WriteAll(const char* path, const std::string& text)
     CloseHandle(h);
 }
 
-// Files in the folder whose names start with "~".
-int TempFiles(const char* folder)
+// Files in the folder that match the pattern, "." and ".." left out.
+int CountFiles(const char* folder, const char* pattern)
 {
     WIN32_FIND_DATAA f;
-    HANDLE h = FindFirstFileA((std::string(folder) + "\\~*").c_str(), &f);
+    HANDLE h = FindFirstFileA((std::string(folder) + "\\" + pattern).c_str(), &f);
     if (h == INVALID_HANDLE_VALUE)
         return 0;
     int n = 0;
     do
-        ++n;
+        n += strcmp(f.cFileName, ".") && strcmp(f.cFileName, "..");
     while (FindNextFileA(h, &f));
     FindClose(h);
     return n;
 }
+
+// The temporary files of a save: names starting with "~".
+int TempFiles(const char* folder) { return CountFiles(folder, "~*"); }
+int Entries(const char* folder) { return CountFiles(folder, "*"); }
 
 BOOL OthersCanWrite(const char* path)
 {
@@ -152,4 +159,136 @@ TEST_CASE_FIXTURE(OpenOldPage, "A write that fails part-way is reported and leav
     // The next save goes through.
     REQUIRE(file.Save(longer.c_str(), code));
     CHECK(ReadAll(page.c_str()) == longer);
+}
+
+TEST_CASE_FIXTURE(OpenOldPage, "A page another program reads, sharing reading and writing but not deleting, is saved in place")
+{
+    // Most readers open a file this way: it cannot be replaced meanwhile.
+    HANDLE reader = CreateFileA(page.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    REQUIRE(reader != INVALID_HANDLE_VALUE);
+    REQUIRE(file.Save("<p>in place</p>", code));
+    CHECK(code == 0);
+    CHECK(ReadAll(page.c_str()) == "<p>in place</p>");
+    CHECK(TempFiles(path.c_str()) == 0);
+    CHECK(Entries(path.c_str()) == 1); // the page alone
+    CHECK(file.IsOpen());
+    CHECK_FALSE(OthersCanWrite(page.c_str()));
+    // The reader's own handle sees the new text: the same file, not a new one.
+    char buf[64] = "";
+    DWORD got = 0;
+    SetFilePointer(reader, 0, nullptr, FILE_BEGIN);
+    ReadFile(reader, buf, sizeof(buf) - 1, &got, nullptr);
+    CHECK(std::string(buf, got) == "<p>in place</p>");
+
+    // Longer than before, then a write failing part-way: the old text stays.
+    std::string longer(20000, 'y'), lost(5000, 'l');
+    REQUIRE(file.Save(longer.c_str(), code));
+    CHECK(ReadAll(page.c_str()).size() == longer.size());
+    for (long long after : {0LL, 100LL, 4999LL}) {
+        CAPTURE(after);
+        FileSystem::SetWriteFailureAfter(after);
+        CHECK_FALSE(file.Save(lost.c_str(), code));
+        FileSystem::SetWriteFailureAfter(-1);
+        CHECK(code != 0);
+        CHECK((ReadAll(page.c_str()) == longer));
+        CHECK(TempFiles(path.c_str()) == 0);
+        CHECK(Entries(path.c_str()) == 1);
+    }
+    CloseHandle(reader);
+}
+
+TEST_CASE_FIXTURE(OpenOldPage, "An in-place write that fails keeps the new text's flushed copy beside the page")
+{
+    HANDLE reader = CreateFileA(page.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    REQUIRE(reader != INVALID_HANDLE_VALUE);
+    // The copy beside the page goes through whole; the disk fills while the
+    // page itself is rewritten, so that it cannot even be put back.
+    std::string text(3000, 'n');
+    FileSystem::SetWriteFailureAfter(3000 + 1000);
+    CHECK_FALSE(file.Save(text.c_str(), code));
+    FileSystem::SetWriteFailureAfter(-1);
+    CHECK(code != 0);
+    REQUIRE(TempFiles(path.c_str()) == 1);
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA((path + "\\~*").c_str(), &found);
+    REQUIRE(h != INVALID_HANDLE_VALUE);
+    FindClose(h);
+    std::string copy = path + "\\" + found.cFileName;
+    CHECK(ReadAll(copy.c_str()) == text);
+    DeleteFileA(copy.c_str());
+    CloseHandle(reader);
+}
+
+TEST_CASE_FIXTURE(OpenOldPage, "Saving keeps the page's attributes; a page made read-only meanwhile is not written")
+{
+    // Another program marks the open page.
+    REQUIRE(SetFileAttributesA(page.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    REQUIRE(file.Save("<p>new</p>", code));
+    CHECK(ReadAll(page.c_str()) == "<p>new</p>");
+    DWORD kept = GetFileAttributesA(page.c_str());
+    CHECK((kept & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    CHECK(TempFiles(path.c_str()) == 0);
+
+    REQUIRE(SetFileAttributesA(page.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    CHECK_FALSE(file.Save("<p>newer</p>", code));
+    CHECK(code == ERROR_ACCESS_DENIED);
+    CHECK(ReadAll(page.c_str()) == "<p>new</p>");
+    CHECK((GetFileAttributesA(page.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN)) ==
+          (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    CHECK(TempFiles(path.c_str()) == 0);
+    CHECK(file.IsOpen());
+    SetFileAttributesA(page.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_CASE("A page is whole only when its bytes come back unchanged through the code page and hold no zero byte")
+{
+    Folder f;
+    CLockedTextFile file;
+    CString text;
+    DWORD code = 0;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool whole;
+    } cases[] = {
+        {"plain text", "<p>plain</p>\r\n", true},
+        {"empty", "", true},
+        {"UTF-16 with its zero bytes", std::string("\xFF\xFE<\0p\0>\0", 8), false},
+        {"a zero byte inside", std::string("<p>a\0b</p>", 10), false},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.what);
+        WriteAll(f.page.c_str(), c.bytes);
+        REQUIRE(file.Open(f.page.c_str(), text, code));
+        CHECK(bool(file.IsWhole()) == c.whole);
+        file.Close();
+    }
+    // Each byte above 127 as the running code page carries it: the rule
+    // agrees with a round trip through Unicode measured here, whatever the
+    // code page.
+    for (int b = 0x80; b < 0x100; ++b) {
+        char c = (char)b;
+        wchar_t w[4] = {};
+        int n = MultiByteToWideChar(CP_ACP, 0, &c, 1, w, 4);
+        char back[8] = {};
+        int m = n > 0 ? WideCharToMultiByte(CP_ACP, 0, w, n, back, sizeof(back), nullptr, nullptr) : 0;
+        bool survives = m == 1 && back[0] == c;
+        CAPTURE(b);
+        CHECK(bool(CLockedTextFile::SurvivesCodePage(&c, 1)) == survives);
+    }
+    // A byte that starts a sequence which never ends changes on the way
+    // under every double-byte code page; a lone one stays under single-byte
+    // ones.
+    CPINFO info = {};
+    GetCPInfo(CP_ACP, &info);
+    if (info.MaxCharSize > 1) {
+        char lead = 0;
+        for (int b = 0x81; b < 0x100 && !lead; ++b)
+            if (IsDBCSLeadByte((BYTE)b))
+                lead = (char)b;
+        REQUIRE(lead != 0);
+        CHECK_FALSE(CLockedTextFile::SurvivesCodePage(&lead, 1));
+    }
 }

@@ -108,8 +108,10 @@ std::string Joined(const std::vector<std::string>& v)
 
 // As RunMain, in stages run from the window's own message loop: each runs
 // at every tick until it returns true, then the next one.
+// With pClosedEarly the window may also be closed by what the stages do
+// (a key, say): pClosedEarly tells whether it went before their end.
 typedef std::function<bool(CWidgetUIDlg&, HWND)> Stage;
-void RunMainStaged(CModalScript& script, std::vector<Stage> stages)
+void RunMainStaged(CModalScript& script, std::vector<Stage> stages, bool* pClosedEarly = nullptr)
 {
     CWidgetUIDlg dlg;
     theApp.m_pMainWnd = &dlg;
@@ -131,7 +133,10 @@ void RunMainStaged(CModalScript& script, std::vector<Stage> stages)
     });
     dlg.DoModal();
     theApp.m_pMainWnd = nullptr;
-    CHECK(at == stages.size());
+    if (pClosedEarly)
+        *pClosedEarly = at < stages.size();
+    else
+        CHECK(at == stages.size());
 }
 
 void Command(HWND h, UINT id) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
@@ -444,23 +449,31 @@ TEST_CASE("Menus: every command enabled, the preview check mark, browser items r
 TEST_CASE("With no browser at all the placeholder stays")
 {
     Env env;
-    SetUserBrowsers({});
+    CNoDetectedBrowsers none;
+    CMessageBoxRecorder boxes;
     CModalScript script;
-    std::vector<std::string> items;
-    int detected = -1;
+    std::vector<std::string> items, again;
+    int detected = -1, users = -1;
     RunMain(script, [&](CWidgetUIDlg& dlg, HWND h) {
         detected = dlg.GetBrowserList()->GetCount();
+        users = dlg.GetBrowserList()->GetUserCount();
         HMENU browsers = GetSubMenu(Popup(h, 2), 1);
         OpenPopup(h, browsers);
         items = MenuItems(browsers);
+        OpenPopup(h, browsers);
+        again = MenuItems(browsers);
         g_shell.clear();
         Command(h, ID_BROWSER_FIRST); // names no browser: nothing opens
     });
-    if (detected == 0) {
-        CHECK(items == std::vector<std::string>{"&Default Browser\tF12=32797", "-", "Browser1=33001", "-",
-                                                "&Edit Browser List...=32782"});
-        CHECK(g_shell.empty());
-    }
+    CHECK_MESSAGE(script.Unexpected() == 0, Joined(script.unexpected));
+    CHECK(detected == 0);
+    CHECK(users == 0);
+    const std::vector<std::string> placeholder = {"&Default Browser\tF12=32797", "-", "Browser1=33001", "-",
+                                                  "&Edit Browser List...=32782"};
+    CHECK_MESSAGE(Joined(items) == Joined(placeholder), Joined(items));
+    CHECK_MESSAGE(Joined(again) == Joined(placeholder), Joined(again));
+    CHECK(g_shell.empty());
+    CHECK(boxes.GetCount() == 0);
 }
 
 TEST_CASE("Save, Save As, Open, Blank: file names, the current path and the untitled counter")
@@ -812,4 +825,125 @@ TEST_CASE("From nothing to a page: a blank widget saved, reopened and its code i
     CHECK(ReadFileText(g_base + "\\tavlink.class") == "class file stand-in");
     CHECK(CountMatching(g_base + "\\~*") == 0);
     CHECK(boxes.GetCount() == 0);
+}
+
+// The tree control keeps Alt+F4 to itself (measured under Wine: a bare
+// tree view does not pass it on); the main window closes all the same.
+TEST_CASE("Alt+F4 closes the window from the tree, from a page field and from the button column")
+{
+    Env env;
+    CMessageBoxRecorder boxes;
+    for (int where = 0; where < 3; ++where) {
+        CAPTURE(where);
+        CModalScript script;
+        bool focused = false, closed = false;
+        int waited = 0;
+        RunMainStaged(
+            script,
+            {
+                [&](CWidgetUIDlg& dlg, HWND h) {
+                    SetForegroundWindow(h);
+                    HWND editor = dlg.GetConfigWindow();
+                    HWND tree = FindWindowExA(editor, nullptr, "SysTreeView32", nullptr);
+                    HWND target = where == 0   ? tree
+                                  : where == 1 ? GetNextDlgTabItem(editor, tree, FALSE)
+                                               : GetDlgItem(h, IDC_SAVE_WIDGET);
+                    SetFocus(target);
+                    focused = target && GetFocus() == target;
+                    PressKeys({VK_MENU, VK_F4});
+                    return true;
+                },
+                // Still open after a second: the key was lost.
+                [&](CWidgetUIDlg&, HWND) { return ++waited > 50; },
+            },
+            &closed);
+        CHECK(focused);
+        CHECK(closed);
+        CHECK(script.Unexpected() == 0);
+    }
+    CHECK(boxes.GetCount() == 0);
+}
+
+TEST_CASE("A save that fails tells 62007 and leaves the current path and the modified state; the pending command is dropped")
+{
+    Env env;
+    const std::string held = g_base + "\\Held.wgf";
+    CMessageBoxRecorder boxes;
+    CModalScript script;
+    script.On("Save As", FileDialog(held));
+    std::string pathAfterFailure, pathAfterQuestion;
+    long modifiedAfterFailure = -1, modifiedAfterQuestion = -1;
+    CPlinket *before = nullptr, *afterQuestion = nullptr;
+    RunMain(script, [&](CWidgetUIDlg& dlg, HWND h) {
+        Command(h, ID_FILE_SAVE); // the first save names the file
+        REQUIRE(dlg.GetCurrentPath() == CString(held.c_str()));
+        // Another program holds the file, sharing nothing.
+        HANDLE other = CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        REQUIRE(other != INVALID_HANDLE_VALUE);
+        D(dlg).SetModified(1);
+        Command(h, ID_FILE_SAVE);
+        pathAfterFailure = dlg.GetCurrentPath();
+        modifiedAfterFailure = D(dlg).GetModified();
+        // Yes to the save question of a replacing command: the save fails,
+        // so the command goes no further.
+        before = dlg.GetWidget();
+        boxes.QueueReply(IDYES);
+        Command(h, ID_NEW_BLANK);
+        afterQuestion = dlg.GetWidget();
+        pathAfterQuestion = dlg.GetCurrentPath();
+        modifiedAfterQuestion = D(dlg).GetModified();
+        CloseHandle(other);
+        D(dlg).SetModified(0);
+    });
+    CHECK_MESSAGE(script.Unexpected() == 0, Joined(script.unexpected));
+    CHECK(pathAfterFailure == held);
+    CHECK(modifiedAfterFailure == 1);
+    CHECK(afterQuestion == before);
+    CHECK(pathAfterQuestion == held);
+    CHECK(modifiedAfterQuestion == 1);
+    const std::string failed = "An error occurred while saving to " + held + ".";
+    std::vector<std::string> texts;
+    for (auto& b : boxes.GetBoxes())
+        texts.push_back((const char*)b.text);
+    CHECK_MESSAGE(Joined(texts) == Joined({failed, "Save changes to current Widget?", failed}), Joined(texts));
+}
+
+TEST_CASE("Save as Template that fails tells 62011 and puts the title and description back")
+{
+    Env env;
+    const std::string tmpl = ComponentFolder() + "\\Held_PlinketServer.Kestrova.wgf";
+    REQUIRE(WriteFileText(tmpl, "held by another program"));
+    HANDLE other = CreateFileA(tmpl.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    REQUIRE(other != INVALID_HANDLE_VALUE);
+    CMessageBoxRecorder boxes;
+    boxes.QueueReply(IDYES); // 62009: replace the existing file
+    CModalScript script;
+    script.On("Save As Template", [&](HWND h) {
+        SetDlgItemTextA(h, IDC_NAME, "Held");
+        SetDlgItemTextA(h, IDC_DESCRIPTION, "Never written");
+        ClickButton(h, IDOK);
+    });
+    std::string title, description, path;
+    long modified = -1;
+    RunMain(script, [&](CWidgetUIDlg& dlg, HWND h) {
+        D(dlg).SetTitle("Mine");
+        D(dlg).SetDescription("My menu");
+        Command(h, ID_SAVE_AS_TEMPLATE);
+        title = D(dlg).GetTitle();
+        description = D(dlg).GetDescription();
+        path = dlg.GetCurrentPath();
+        modified = D(dlg).GetModified();
+    });
+    CloseHandle(other);
+    CHECK_MESSAGE(script.Unexpected() == 0, Joined(script.unexpected));
+    CHECK(title == "Mine");
+    CHECK(description == "My menu");
+    CHECK(path.empty());
+    CHECK(modified == 0);
+    CHECK(ReadFileText(tmpl) == "held by another program");
+    REQUIRE(boxes.GetCount() == 2);
+    CHECK(std::string(boxes.GetBoxes()[0].text) == "Template \"Held\" already exists. Do you want to replace it?");
+    CHECK(std::string(boxes.GetBoxes()[1].text) ==
+          "Failed to save template. Either the file is read-only, or you don't have right to change it.");
+    DeleteFileA(tmpl.c_str());
 }

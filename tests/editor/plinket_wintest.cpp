@@ -209,26 +209,19 @@ TEST_CASE("Every member the editor uses answers through its dispatch id")
     RemoveTree(work);
 }
 
-TEST_CASE("A failing editing session comes back as an automation exception and the widget stays usable")
+// The component answers a session it cannot open with no window, not with
+// an exception (the driver's exceptions are tested against a stand-in
+// component); the widget goes on working.
+TEST_CASE("An editing session in a parent that is no window gives no editor and the widget stays usable")
 {
     Widget w;
     CWidgetDispatch& d = w.d();
-    bool threw = false;
-    long window = 0;
-    try {
-        window = d.ConfigModeless(0);
-    } catch (COleDispatchException* e) {
-        threw = true;
-        CHECK_FALSE(e->m_strDescription.IsEmpty());
-        CHECK(FAILED(e->m_scError));
-        e->Delete();
-    }
-    if (!threw && window) {
-        // An editor that can be made: it is a window, and ending it works.
-        CHECK(IsWindow((HWND)(INT_PTR)window));
-        CHECK(d.EndConfigModeless() == 0);
-    }
-    // Nothing of the failed call is left behind.
+    // A handle that names no window: nothing can be made in it.
+    HWND notAWindow = (HWND)(INT_PTR)0x0BADF00C;
+    REQUIRE_FALSE(IsWindow(notAWindow));
+    long window = -1;
+    CHECK_NOTHROW(window = d.ConfigModeless((long)(INT_PTR)notAWindow));
+    CHECK(window == 0);
     CHECK(d.GetTitle() == "Normal");
     d.SetTitle("After");
     CHECK(d.GetTitle() == "After");

@@ -235,26 +235,46 @@ TEST_CASE("New: rows, the name rule, a template or blank, the preview and the vi
     CHECK(std::string(blank.m_strName) == "Normal");
 }
 
-TEST_CASE("New: a look at the dialog")
+TEST_CASE("New: as it opens, the name field has the focus, the rows their image, the list stands beside the preview")
 {
     Store store;
     SetProfileInt("New Widget", "List Style", 1);
     SetProfileInt("New Widget", "Preview", 1);
     CNewWidgetDlg dlg;
+    bool focusOnName = false, hasImages = false, paneShown = false;
+    std::string name, columns;
+    RECT list = {}, pane = {};
     CModalScript script;
     script.On("New ", [&](HWND h) {
-        SelectRow(GetDlgItem(h, IDC_TEMPLATE_LIST), 0);
-        auto ticks = std::make_shared<int>(0);
-        CRetry::Start(h, [h, ticks] {
-            if (++*ticks < 10)
-                return false;
-            SaveWindowShot(h, "newwidget.bmp");
-            CTestModalAnswer::PostCommand(h, IDCANCEL);
-            return true;
-        });
+        HWND l = GetDlgItem(h, IDC_TEMPLATE_LIST);
+        focusOnName = GetFocus() == GetDlgItem(h, IDC_NEW_NAME);
+        name = WindowText(GetDlgItem(h, IDC_NEW_NAME));
+        hasImages = SendMessageA(l, LVM_GETIMAGELIST, LVSIL_SMALL, 0) != 0;
+        for (int col = 0; col < 2; ++col) {
+            char buf[64] = "";
+            LVCOLUMNA c = {};
+            c.mask = LVCF_TEXT;
+            c.pszText = buf;
+            c.cchTextMax = sizeof(buf);
+            SendMessageA(l, LVM_GETCOLUMNA, col, (LPARAM)&c);
+            columns += std::string(col ? "|" : "") + buf;
+        }
+        GetWindowRect(l, &list);
+        GetWindowRect(GetDlgItem(h, IDC_PREVIEW_PANE), &pane);
+        paneShown = IsWindowVisible(GetDlgItem(h, IDC_PREVIEW_PANE)) != FALSE;
+        SelectRow(l, 0);
+        SaveWindowShot(h, "newwidget.bmp");
+        CTestModalAnswer::PostCommand(h, IDCANCEL);
     });
     CHECK(dlg.DoModal() == IDCANCEL);
     CHECK(script.Unexpected() == 0);
+    CHECK(focusOnName);
+    CHECK(name == "Normal");
+    CHECK(hasImages);
+    CHECK(columns == "Name|Description");
+    CHECK(paneShown);
+    CHECK(list.right == pane.left - 3);
+    CHECK(list.top < pane.bottom);
 }
 
 TEST_CASE("Save As Template: a row fills the fields; an existing name asks 62009; No stays, Yes saves")
@@ -424,4 +444,193 @@ TEST_CASE("Templates: the renamed file keeps its name; failed writes and deletio
           "Failed to delete this template. Either the template file \"" + TemplatePath("Blue") +
               "\" is read-only, or you don't have right to change it.");
     CHECK(Exists(TemplatePath("Blue")));
+}
+
+TEST_CASE("Templates: switching between List and Report repaints the list with its own rows")
+{
+    Store store;
+    MakeTemplate("Red", "Red", "Red one");
+    SetProfileInt("Templates", "List Style", 1);
+    CTemplatesDlg dlg;
+    std::vector<std::string> rows;
+    std::vector<int> matches;
+    CModalScript script;
+    script.On("Templates", [&](HWND h) {
+        auto stage = std::make_shared<int>(0);
+        CRetry::Start(h, [&, h, stage] {
+            HWND list = GetDlgItem(h, IDC_TEMPLATE_LIST);
+            HWND toggle = GetDlgItem(h, *stage % 2 == 0 ? IDC_TOGGLE_LIST : IDC_TOGGLE_REPORT);
+            if (*stage == 0) {
+                rows = ListRows(list, 2);
+                SetForegroundWindow(h);
+            }
+            if (*stage > 0) {
+                // What the screen shows now against a full repaint.
+                std::vector<BYTE> shown = ClientPixels(list);
+                RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+                matches.push_back(shown == ClientPixels(list) ? 1 : 0);
+            }
+            if (*stage == 4) {
+                CTestModalAnswer::PostCommand(h, IDCANCEL);
+                return true;
+            }
+            MouseClick(toggle);
+            PointerAway();
+            ++*stage;
+            return false;
+        });
+    });
+    dlg.DoModal();
+    CHECK(script.Unexpected() == 0);
+    CHECK(rows.size() == 3);
+    CHECK(matches == std::vector<int>{1, 1, 1, 1});
+}
+
+TEST_CASE("Templates: after the Delete question Esc closes the dialog at once")
+{
+    for (int answer : {IDNO, IDYES}) {
+        CAPTURE(answer);
+        Store store;
+        CTemplatesDlg dlg;
+        bool closedByEsc = false;
+        int rowsLeft = -1;
+        CModalScript script;
+        script.On("box:Verdale Kestrova", Press((UINT)answer));
+        script.On("Templates", [&](HWND h) {
+            auto stage = std::make_shared<int>(0);
+            CRetry::Start(h, [&, h, stage] {
+                HWND list = GetDlgItem(h, IDC_TEMPLATE_LIST);
+                ++*stage;
+                if (*stage == 1) {
+                    SetForegroundWindow(h);
+                    SelectRow(list, 0);
+                    MouseClick(GetDlgItem(h, IDC_DELETE_TEMPLATE));
+                    PointerAway();
+                    return false;
+                }
+                if (std::count(script.seen.begin(), script.seen.end(), "box:Verdale Kestrova") == 0 ||
+                    GetActiveWindow() != h)
+                    return *stage > 200 ? (CTestModalAnswer::PostCommand(h, IDCANCEL), true) : false;
+                if (rowsLeft < 0) {
+                    rowsLeft = (int)ListRows(list, 2).size();
+                    PressKeys({VK_ESCAPE});
+                    closedByEsc = true;
+                    return false;
+                }
+                // Still open a while after Esc: not taken.
+                if (*stage > 60) {
+                    closedByEsc = false;
+                    CTestModalAnswer::PostCommand(h, IDCANCEL);
+                    return true;
+                }
+                return false;
+            });
+        });
+        dlg.DoModal();
+        CHECK(script.Unexpected() == 0);
+        CHECK(closedByEsc);
+        CHECK(rowsLeft == (answer == IDYES ? 1 : 2));
+    }
+}
+
+namespace {
+// The Templates dialog as it is where the web browser control cannot be
+// made.
+class CNoBrowserTemplatesDlg : public CTemplatesDlg {
+protected:
+    BOOL CreatePreviewControl(const CRect&) override { return FALSE; }
+};
+
+struct PaneLayout {
+    int listRight = 0, paneLeft = 0, paneRight = 0;
+    bool paneShown = false;
+};
+
+PaneLayout LayoutOf(HWND h)
+{
+    PaneLayout l;
+    RECT list, pane;
+    GetWindowRect(GetDlgItem(h, IDC_TEMPLATE_LIST), &list);
+    HWND p = GetDlgItem(h, IDC_PREVIEW_PANE);
+    GetWindowRect(p, &pane);
+    l.listRight = list.right;
+    l.paneLeft = pane.left;
+    l.paneRight = pane.right;
+    l.paneShown = IsWindowVisible(p) != FALSE;
+    return l;
+}
+} // namespace
+
+TEST_CASE("Templates without a browser pane: the Preview toggle still uncovers and covers the pane's place")
+{
+    Store store;
+    SetProfileInt("Templates", "Preview", 1);
+    CNoBrowserTemplatesDlg dlg;
+    std::vector<PaneLayout> seen;
+    bool framePresent = false;
+    CModalScript script;
+    script.On("Templates", [&](HWND h) {
+        auto stage = std::make_shared<int>(0);
+        CRetry::Start(h, [&, h, stage] {
+            if (*stage == 0) {
+                framePresent = GetDlgItem(h, IDC_PREVIEW_PANE) != nullptr;
+                SetForegroundWindow(h);
+            }
+            if (framePresent)
+                seen.push_back(LayoutOf(h));
+            if (*stage == 2 || !framePresent) {
+                CTestModalAnswer::PostCommand(h, IDCANCEL);
+                return true;
+            }
+            MouseClick(GetDlgItem(h, IDC_TOGGLE_PREVIEW));
+            PointerAway();
+            ++*stage;
+            return false;
+        });
+    });
+    dlg.DoModal();
+    CHECK(script.Unexpected() == 0);
+    REQUIRE(framePresent);
+    REQUIRE(seen.size() == 3);
+    // Pressed, released, pressed again.
+    for (int i : {0, 2}) {
+        CHECK(seen[i].paneShown);
+        CHECK(seen[i].listRight == seen[i].paneLeft - 3);
+    }
+    CHECK_FALSE(seen[1].paneShown);
+    CHECK(seen[1].listRight == seen[1].paneRight);
+    CHECK(ProfileInt("Templates", "Preview") == 1);
+}
+
+TEST_CASE("Templates without the component: 62000, no rows, and Rename and Delete enabled act on nothing")
+{
+    Store store;
+    // The ProgID no longer leads to the class; registered again after.
+    Lib();
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, "PlinketServer.Kestrova\\CLSID");
+    RegDeleteKeyA(HKEY_CLASSES_ROOT, "PlinketServer.Kestrova");
+    CMessageBoxRecorder boxes;
+    CTemplatesDlg dlg;
+    int rows = -1;
+    bool renameEnabled = false, deleteEnabled = false;
+    CModalScript script;
+    script.On("Templates", [&](HWND h) {
+        rows = (int)ListRows(GetDlgItem(h, IDC_TEMPLATE_LIST), 2).size();
+        renameEnabled = IsWindowEnabled(GetDlgItem(h, IDC_RENAME_TEMPLATE)) != FALSE;
+        deleteEnabled = IsWindowEnabled(GetDlgItem(h, IDC_DELETE_TEMPLATE)) != FALSE;
+        ClickButton(h, IDC_RENAME_TEMPLATE);
+        ClickButton(h, IDC_DELETE_TEMPLATE);
+        CTestModalAnswer::PostCommand(h, IDCANCEL);
+    });
+    dlg.DoModal();
+    CHECK(Lib().copy.RegisterIt() == 0);
+    CHECK(script.Unexpected() == 0);
+    CHECK(rows == 0);
+    CHECK(renameEnabled);
+    CHECK(deleteEnabled);
+    // Only the creation failure was told; both templates are still there.
+    REQUIRE(boxes.GetCount() == 1);
+    CHECK(std::string(boxes.GetLastText()) == "Failed to create object PlinketServer.Kestrova. Please reinstall the program.");
+    CHECK(Exists(TemplatePath("Blue")));
+    CHECK(Exists(TemplatePath("Green")));
 }
