@@ -184,8 +184,9 @@ void Connect::Hide()
 
 void Connect::AddCommandBar()
 {
-    // The staging instance needs no window of its own: a hidden top-level
-    // window would only be there to take the activation from the host.
+    // The staging instance makes no form window (a hidden top-level window
+    // could take the activation from the host); it stages the faces through
+    // a message-only window.
     if (!m_pStagingForm)
         m_pStagingForm = new frmAddIn;
 

@@ -57,6 +57,19 @@ int FacePixelsSet(const CStandInButton* b)
     return n;
 }
 
+// A window that exists only for messages (parent HWND_MESSAGE), of this
+// thread, and hidden: an owner the clipboard keeps on Windows.
+bool IsOwnMessageOnlyWindow(HWND hwnd)
+{
+    if (!hwnd || GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId() || IsWindowVisible(hwnd))
+        return false;
+    for (HWND w = FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); w;
+         w = FindWindowExA(HWND_MESSAGE, w, nullptr, nullptr))
+        if (w == hwnd)
+            return true;
+    return false;
+}
+
 } // namespace
 
 TEST_CASE("the add-in is registered as a COM add-in of FrontPage and loaded from there")
@@ -98,9 +111,16 @@ TEST_CASE("the add-in is registered as a COM add-in of FrontPage and loaded from
     // library has none, so its face is the bare background.
     CHECK(FacePixelsSet(bar->buttons[0]) > 20);
     CHECK(FacePixelsSet(bar->buttons[1]) == 0);
+    // Each face was staged through the add-in's own message-only window:
+    // with no owner, Windows refuses the clipboard's data.
+    HWND owner = bar->buttons[0]->pasteOwner;
+    CHECK(IsOwnMessageOnlyWindow(owner));
+    CHECK(bar->buttons[1]->pasteOwner == owner);
+    CHECK(owner != host.Window());
 
     host.DisconnectAll();
-    // The toolbar stays in the host.
+    // The window goes with the add-in; the toolbar stays in the host.
+    CHECK_FALSE(IsWindow(owner));
     CHECK(host.FindBar(kBar) == bar);
     CHECK(host.Bars().UpdateSinkCount() == 0);
 }

@@ -45,6 +45,7 @@ void CStandInButton::Delete(CAutoCall&)
 
 void CStandInButton::PasteFace(CAutoCall&)
 {
+    pasteOwner = ::GetClipboardOwner();
     if (!::OpenClipboard(nullptr))
         AfxThrowOleDispatchException("The clipboard can't be opened.");
     HBITMAP bitmap = (HBITMAP)::GetClipboardData(CF_BITMAP);

@@ -25,6 +25,8 @@ public:
     std::vector<DWORD> face;
     int faceWidth = 0, faceHeight = 0;
     int pasteCount = 0;
+    // GetClipboardOwner() when the face was last pasted.
+    HWND pasteOwner = nullptr;
     CStandInBar* bar; // null once deleted
 
     // What the host does on a click: raises Click(Ctrl, CancelDefault).
