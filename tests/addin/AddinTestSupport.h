@@ -77,12 +77,17 @@ struct Libraries {
         CopyFolderFiles(KES_COMPONENT_FILES, component.copy.Folder());
         fake.RegisterIt();
         addin.RegisterIt();
-        WriteIni("[PlinketServer.Kestrova]\r\nname=Kestrova\r\ndes=Pop-up navigation menu\r\n"
-                 "[VerdaleTest.Widget]\r\nname=Test widget\r\ndes=A widget of the tests\r\n");
+        WriteDefaultIni();
     }
     CString ComponentFolder() const { return component.copy.Folder(); }
     CString FakeFolder() const { return fake.Folder(); }
     void WriteIni(const std::string& text) { REQUIRE(WriteTextFile(addin.Folder() + "\\Plinket.ini", text)); }
+    // The component and the test component, as most tests want them.
+    void WriteDefaultIni()
+    {
+        WriteIni("[PlinketServer.Kestrova]\r\nname=Kestrova\r\ndes=Pop-up navigation menu\r\n"
+                 "[VerdaleTest.Widget]\r\nname=Test widget\r\ndes=A widget of the tests\r\n");
+    }
 };
 
 inline Libraries& Libs()

@@ -174,8 +174,81 @@ TEST_CASE("buttons follow the INI file's sections that can be created, in order"
     }
     // The cut-off walk: the whole list is 255 characters or more.
     CHECK(filler.size() + 20 > 255);
-    Libs().WriteIni("[PlinketServer.Kestrova]\r\nname=Kestrova\r\ndes=Pop-up navigation menu\r\n"
-                    "[VerdaleTest.Widget]\r\nname=Test widget\r\ndes=A widget of the tests\r\n");
+    Libs().WriteDefaultIni();
+}
+
+namespace {
+
+// ProgIDs of the test component with names of chosen lengths, registered
+// for the test's time.
+struct ExtraProgIDs {
+    std::vector<std::string> names;
+    ~ExtraProgIDs()
+    {
+        for (const std::string& n : names) {
+            RegDeleteKeyA(HKEY_CLASSES_ROOT, (n + "\\CLSID").c_str());
+            RegDeleteKeyA(HKEY_CLASSES_ROOT, n.c_str());
+        }
+    }
+    // "VerdaleTest.W" + two digits + "x" up to the length.
+    std::string Add(int length)
+    {
+        char digits[8];
+        snprintf(digits, sizeof digits, "%02d", (int)names.size());
+        std::string name = std::string("VerdaleTest.W") + digits;
+        name += std::string((size_t)length - name.size(), 'x');
+        HKEY h;
+        REQUIRE(RegCreateKeyExA(HKEY_CLASSES_ROOT, (name + "\\CLSID").c_str(), 0, nullptr, 0, KEY_SET_VALUE,
+                                nullptr, &h, nullptr) == ERROR_SUCCESS);
+        RegSetValueExA(h, nullptr, 0, REG_SZ, (const BYTE*)kFakeClsid, (DWORD)strlen(kFakeClsid) + 1);
+        RegCloseKey(h);
+        names.push_back(name);
+        return name;
+    }
+};
+
+} // namespace
+
+TEST_CASE("section names that fit the 255-character buffer whole are used, a name it cuts is not")
+{
+    Libs();
+    struct Case {
+        const char* what;
+        std::vector<int> lengths;
+        size_t used;
+    } cases[] = {
+        // 11 x 23 characters with their terminators, and the list's own:
+        // 254, the buffer's whole text, which the platform returns as 253.
+        {"eleven 22-character names fill it exactly", std::vector<int>(11, 22), 11},
+        {"a last name that ends where the buffer's text ends, and one past it",
+         {22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 23, 22}, 11},
+        {"a name cut by one character, and one past it", {22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 24, 17}, 10},
+        {"a name cut in its middle", {22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 40}, 10},
+    };
+    for (const Case& c : cases) {
+        std::string what = c.what;
+        CAPTURE(what);
+        ExtraProgIDs progIDs;
+        std::string ini;
+        std::vector<std::string> captions, tags;
+        for (size_t i = 0; i < c.lengths.size(); ++i) {
+            std::string name = progIDs.Add(c.lengths[i]);
+            ini += "[" + name + "]\r\nname=N" + std::to_string(i) + "\r\n";
+            if (i < c.used) {
+                captions.push_back("N" + std::to_string(i));
+                tags.push_back(std::to_string(i));
+            }
+        }
+        Libs().WriteIni(ini);
+        CStandInHost host;
+        REQUIRE(host.LoadAddins(1) == 1);
+        CStandInBar* bar = host.FindBar(kBar);
+        REQUIRE(bar);
+        CHECK(Captions(bar) == captions);
+        CHECK(Tags(bar) == tags);
+        host.DisconnectAll();
+    }
+    Libs().WriteDefaultIni();
 }
 
 TEST_CASE("a toolbar left from an earlier run is emptied and reused, one of another case is not")
@@ -308,8 +381,7 @@ TEST_CASE("button states follow the view and the selected widget")
     CHECK(Enabled(bar) == std::vector<int>{0, 0, 0});
     host.Page().fail = FALSE;
     host.DisconnectAll();
-    Libs().WriteIni("[PlinketServer.Kestrova]\r\nname=Kestrova\r\ndes=Pop-up navigation menu\r\n"
-                    "[VerdaleTest.Widget]\r\nname=Test widget\r\ndes=A widget of the tests\r\n");
+    Libs().WriteDefaultIni();
 }
 
 TEST_CASE("the stand-in host's toolbar as the user sees it")
