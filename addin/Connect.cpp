@@ -160,14 +160,13 @@ void Connect::AddinInstance_OnConnection(IDispatch* Application, long ConnectMod
 
 void Connect::AddinInstance_OnDisconnection(long, SAFEARRAY**)
 {
-    Step([&] {
-        if (FormDisplayed) {
-            SaveDisplayOnConnect("1");
-            FormDisplayed = FALSE;
-        } else {
-            SaveDisplayOnConnect("0");
-        }
-    });
+    // The form's state is turned off even when the setting can't be saved.
+    if (FormDisplayed) {
+        Step([&] { SaveDisplayOnConnect("1"); });
+        FormDisplayed = FALSE;
+    } else {
+        Step([&] { SaveDisplayOnConnect("0"); });
+    }
     Step([&] {
         delete mfrmAddIn;
         mfrmAddIn = nullptr;

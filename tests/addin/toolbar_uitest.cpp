@@ -3,6 +3,7 @@
 // buttons' states following the page.
 #include <doctest/doctest.h>
 #include "AddinTestSupport.h"
+#include "ClassFactory.h"
 
 using namespace addintest;
 
@@ -185,10 +186,8 @@ struct ExtraProgIDs {
     std::vector<std::string> names;
     ~ExtraProgIDs()
     {
-        for (const std::string& n : names) {
-            RegDeleteKeyA(HKEY_CLASSES_ROOT, (n + "\\CLSID").c_str());
-            RegDeleteKeyA(HKEY_CLASSES_ROOT, n.c_str());
-        }
+        for (const std::string& n : names)
+            AfxDeleteRegKeyTree(HKEY_CLASSES_ROOT, n.c_str());
     }
     // "VerdaleTest.W" + two digits + "x" up to the length.
     std::string Add(int length)
@@ -197,11 +196,7 @@ struct ExtraProgIDs {
         snprintf(digits, sizeof digits, "%02d", (int)names.size());
         std::string name = std::string("VerdaleTest.W") + digits;
         name += std::string((size_t)length - name.size(), 'x');
-        HKEY h;
-        REQUIRE(RegCreateKeyExA(HKEY_CLASSES_ROOT, (name + "\\CLSID").c_str(), 0, nullptr, 0, KEY_SET_VALUE,
-                                nullptr, &h, nullptr) == ERROR_SUCCESS);
-        RegSetValueExA(h, nullptr, 0, REG_SZ, (const BYTE*)kFakeClsid, (DWORD)strlen(kFakeClsid) + 1);
-        RegCloseKey(h);
+        REQUIRE(AfxSetRegKey(HKEY_CLASSES_ROOT, (name + "\\CLSID").c_str(), kFakeClsid));
         names.push_back(name);
         return name;
     }
@@ -317,6 +312,33 @@ TEST_CASE("the form: shown for an external connection, remembered for the next c
         host.DisconnectAll();
         CHECK(SettingValue() == "0");
     }
+}
+
+TEST_CASE("a disconnection whose setting can't be stored still turns the form's state off and unloads the form")
+{
+    Libs();
+    // Below a volatile key no lasting key can be made: the setting's store fails.
+    const char kApp[] = "Software\\VB and VBA Program Settings\\Verdale Widgets";
+    AfxDeleteRegKeyTree(HKEY_CURRENT_USER, kApp);
+    HKEY h;
+    REQUIRE(RegCreateKeyExA(HKEY_CURRENT_USER, kApp, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &h,
+                            nullptr) == ERROR_SUCCESS);
+    RegCloseKey(h);
+    REQUIRE_FALSE(AfxSetRegKey(HKEY_CURRENT_USER, CString(kApp) + "\\Settings", "0", "DisplayOnConnect"));
+
+    CStandInHost host;
+    REQUIRE(host.ConnectAddin("VerdaleWidget.Connect", 2));
+    REQUIRE(AddinProperty(host, "FormDisplayed").AsBool());
+    HWND form = FindWindowA(nullptr, "Form1");
+    REQUIRE(form);
+    COleDispatchDriver addin(host.Addin(0), TRUE);
+    host.Addin(0)->AddRef(); // held past the host's release
+    host.DisconnectAll();
+    CHECK_FALSE(addin.GetProperty("FormDisplayed").AsBool());
+    CHECK_FALSE(IsWindow(form));
+    CHECK(SettingValue().IsEmpty());
+    addin.ReleaseDispatch();
+    AfxDeleteRegKeyTree(HKEY_CURRENT_USER, kApp);
 }
 
 TEST_CASE("button states follow the view and the selected widget")
