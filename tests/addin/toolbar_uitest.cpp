@@ -412,12 +412,210 @@ TEST_CASE("the stand-in host's toolbar as the user sees it")
     CStandInHost host;
     REQUIRE(host.LoadAddins(1) == 1);
     host.OpenPage("C:\\site\\index.htm", "<html><body><p>A page in the stand-in host.</p></body></html>");
+    CStandInBar* bar = host.FindBar(kBar);
+    REQUIRE(bar);
+    REQUIRE(bar->buttons.size() == 2);
+    SetWindowPos(host.Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // The pixels the window shows where button i's face goes.
+    auto shownFace = [&](int i) {
+        RECT rc = host.ButtonRect(kBar, i + 1);
+        RedrawWindow(host.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        PumpUntil([] { return false; }, 100);
+        std::vector<DWORD> pixels;
+        HDC dc = GetDC(host.Window());
+        int fx = rc.left + 4, fy = rc.top + (rc.bottom - rc.top - 16) / 2;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                COLORREF c = GetPixel(dc, fx + x, fy + y);
+                pixels.push_back((DWORD)GetRValue(c) << 16 | (DWORD)GetGValue(c) << 8 | GetBValue(c));
+            }
+        ReleaseDC(host.Window(), dc);
+        return pixels;
+    };
+    auto grey = [](const std::vector<DWORD>& pixels) {
+        for (DWORD p : pixels)
+            if ((p >> 16 & 255) != (p & 255) || (p >> 8 & 255) != (p & 255))
+                return false;
+        return true;
+    };
+    // Another view: every button disabled, drawn grey.
     host.Page().viewMode = 2;
     host.FireUpdate();
+    CHECK(Enabled(bar) == std::vector<int>{0, 0});
+    std::vector<DWORD> disabled = shownFace(0);
+    CHECK(grey(disabled));
+    // Normal view: the buttons as the add-in made them, each with its face.
     host.Page().viewMode = 1;
     host.FireUpdate();
-    PumpUntil([] { return false; }, 300);
-    UpdateWindow(host.Window());
+    CHECK(Enabled(bar) == std::vector<int>{1, 1});
+    RECT first = host.ButtonRect(kBar, 1), second = host.ButtonRect(kBar, 2);
+    CHECK(first.right > first.left);
+    CHECK(second.left >= first.right);
+    CHECK(shownFace(0) == bar->buttons[0]->face);
+    CHECK(shownFace(1) == bar->buttons[1]->face);
+    CHECK_FALSE(grey(bar->buttons[0]->face));
     CHECK(SaveWindowBitmap(host.Window(), "standin_toolbar.bmp"));
     host.DisconnectAll();
+}
+
+namespace {
+
+// The system's own text for a code, as a user of that system reads it.
+std::string SystemText(SCODE code)
+{
+    char* text = nullptr;
+    FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   (DWORD)code, 0, (LPSTR)&text, 0, nullptr);
+    std::string s = text ? text : "";
+    if (text)
+        LocalFree(text);
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' '))
+        s.pop_back();
+    return s;
+}
+
+} // namespace
+
+TEST_CASE("a host whose command bars fail: the connection shows why and the host keeps running")
+{
+    Libs();
+    struct Case {
+        const char* what;
+        BOOL addOnly;
+        SCODE code;
+        const char* text;
+        std::string shown;
+    } cases[] = {
+        {"the bars can't be listed", FALSE, E_FAIL, "The command bars are not ready.", "The command bars are not ready."},
+        // A host's bare code: the system's text for it.
+        {"the toolbar can't be added", TRUE, E_ACCESSDENIED, "", SystemText(E_ACCESSDENIED)},
+    };
+    for (const Case& c : cases) {
+        std::string what = c.what;
+        CAPTURE(what);
+        REQUIRE_FALSE(c.shown.empty());
+        CStandInHost host;
+        host.Bars().failCode = c.code;
+        host.Bars().failText = c.text;
+        host.Bars().failAddOnly = c.addOnly;
+        CScriptedAnswers answers({CScriptedAnswers::Press(IDOK)});
+        REQUIRE(host.LoadAddins(1) == 1);
+        CAPTURE(answers.Summary());
+        REQUIRE(answers.Count() == 1);
+        CHECK(answers.Caption(0) == "Verdale Widgets");
+        CHECK(answers.Text(0) == c.shown.c_str());
+        // The connection stands without the add-in's buttons.
+        CHECK(host.ConnectedCount() == 1);
+        CHECK(host.Bars().bars.empty());
+        CHECK(host.Bars().UpdateSinkCount() == 0);
+        CHECK(IsWindowEnabled(host.Window()));
+        CHECK_FALSE(AddinProperty(host, "FormDisplayed").AsBool());
+        host.Bars().failCode = S_OK;
+        host.DisconnectAll();
+        CHECK(answers.Count() == 1);
+    }
+}
+
+namespace {
+
+// {5E7A0C31-9B2D-4F60-8C1E-3A4B5C6D7E8F}: a class of this test program,
+// known to COM only while it runs (no server file in the registry).
+const CLSID kProcessClsid = {0x5e7a0c31, 0x9b2d, 0x4f60, {0x8c, 0x1e, 0x3a, 0x4b, 0x5c, 0x6d, 0x7e, 0x8f}};
+const char kProcessProgID[] = "VerdaleTest.InProcess";
+
+class CProcessWidget : public CStandInObject {
+public:
+    CProcessWidget() { EnableAutomation(nullptr, 0); }
+};
+
+struct ProcessFactory : IClassFactory {
+    STDMETHODIMP QueryInterface(REFIID iid, void** ppv) override
+    {
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
+            *ppv = static_cast<IClassFactory*>(this);
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** ppv) override
+    {
+        *ppv = nullptr;
+        if (outer)
+            return CLASS_E_NOAGGREGATION;
+        CProcessWidget* w = new CProcessWidget;
+        HRESULT hr = w->ExternalQueryInterface(iid, ppv);
+        w->ExternalRelease();
+        return hr;
+    }
+    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
+};
+
+// Registered with COM and by ProgID for the test's time.
+struct ProcessClass {
+    ProcessFactory factory;
+    DWORD cookie = 0;
+    ProcessClass()
+    {
+        LPOLESTR text = nullptr;
+        REQUIRE(SUCCEEDED(StringFromCLSID(kProcessClsid, &text)));
+        CString clsid = AfxStringFromWide(text, (int)wcslen(text));
+        CoTaskMemFree(text);
+        REQUIRE(AfxSetRegKey(HKEY_CLASSES_ROOT, CString(kProcessProgID) + "\\CLSID", clsid));
+        REQUIRE(SUCCEEDED(CoRegisterClassObject(kProcessClsid, &factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                                &cookie)));
+    }
+    ~ProcessClass()
+    {
+        CoRevokeClassObject(cookie);
+        AfxDeleteRegKeyTree(HKEY_CLASSES_ROOT, kProcessProgID);
+    }
+};
+
+} // namespace
+
+TEST_CASE("a component with no server file in the registry: a button with an empty face and no folder")
+{
+    Libs();
+    ProcessClass process;
+    Libs().WriteIni("[VerdaleTest.InProcess]\r\nname=In process\r\n[PlinketServer.Kestrova]\r\nname=Kestrova\r\n");
+    CString site = MakeSite("Serverless Site");
+    RemoveTree(CurrentFolder() + "\\tmp");
+    {
+        CStandInHost host;
+        REQUIRE(host.LoadAddins(1) == 1);
+        CStandInBar* bar = host.FindBar(kBar);
+        REQUIRE(bar);
+        CHECK(Captions(bar) == std::vector<std::string>{"In process", "Kestrova"});
+        CHECK(Tags(bar) == std::vector<std::string>{"0", "1"});
+        CHECK(bar->buttons[0]->pasteCount == 1);
+        CHECK(FacePixelsSet(bar->buttons[0]) == 0);
+        CHECK(FacePixelsSet(bar->buttons[1]) > 20);
+        // No folder: the New Widget dialog finds no templates there and
+        // writes no preview anywhere.
+        host.OpenPage(site + "\\index.htm", "<html><body></body></html>");
+        CBrowserNavigations nav;
+        std::vector<std::string> titles{"not read"};
+        std::string blank;
+        CScriptedAnswers answers({[&](HWND d) {
+            nav.Attach(d);
+            titles = TemplateTitles(d);
+            ClickControl(d, IDC_NEWWIDGET_CHKPREVIEW);
+            blank = nav.Await();
+            nav.Detach();
+            return (UINT)IDCANCEL;
+        }});
+        REQUIRE(host.ClickButton(kBar, 1));
+        CAPTURE(answers.Summary());
+        REQUIRE(answers.Count() == 1);
+        CHECK(answers.Caption(0) == "New Widget");
+        CHECK(titles.empty());
+        CHECK(blank == "about:blank");
+        CHECK_FALSE(FolderExists(CurrentFolder() + "\\tmp"));
+        CHECK_FALSE(FolderExists(site + "\\tmp"));
+        host.DisconnectAll();
+    }
+    Libs().WriteDefaultIni();
 }
