@@ -35,6 +35,28 @@ void Step(const std::function<void()>& step)
     }
 }
 
+// The section names that a buffer of kIniBufferSize characters holds
+// whole. A return of its size - 2 does not tell a cut name from a list that
+// just fills it, so the list is read with a larger buffer, whose text is
+// exact well past that size, and a name is used when its terminator (and
+// the list's) still fit in kIniBufferSize.
+std::vector<CString> SectionNames(const CString& ini)
+{
+    const DWORD size = 4 * (kIniBufferSize + 1);
+    std::vector<char> names(size + 1, '\0');
+    DWORD got = GetPrivateProfileSectionNamesA(names.data(), size, ini);
+    std::vector<CString> sections;
+    for (DWORD at = 0; at < got && names[at];) {
+        CString name(names.data() + at);
+        DWORD end = at + (DWORD)name.GetLength(); // its terminator
+        if (end > (DWORD)kIniBufferSize - 2)
+            break;
+        sections.push_back(name);
+        at = end + 1;
+    }
+    return sections;
+}
+
 CString IniValue(const CString& section, const char* key, const CString& ini)
 {
     char buf[kIniBufferSize + 1] = {};
@@ -138,14 +160,13 @@ void Connect::AddinInstance_OnConnection(IDispatch* Application, long ConnectMod
 
 void Connect::AddinInstance_OnDisconnection(long, SAFEARRAY**)
 {
-    Step([&] {
-        if (FormDisplayed) {
-            SaveDisplayOnConnect("1");
-            FormDisplayed = FALSE;
-        } else {
-            SaveDisplayOnConnect("0");
-        }
-    });
+    // The form's state is turned off even when the setting can't be saved.
+    if (FormDisplayed) {
+        Step([&] { SaveDisplayOnConnect("1"); });
+        FormDisplayed = FALSE;
+    } else {
+        Step([&] { SaveDisplayOnConnect("0"); });
+    }
     Step([&] {
         delete mfrmAddIn;
         mfrmAddIn = nullptr;
@@ -184,8 +205,9 @@ void Connect::Hide()
 
 void Connect::AddCommandBar()
 {
-    // The staging instance needs no window of its own: a hidden top-level
-    // window would only be there to take the activation from the host.
+    // The staging instance makes no form window (a hidden top-level window
+    // could take the activation from the host); it stages the faces through
+    // a message-only window.
     if (!m_pStagingForm)
         m_pStagingForm = new frmAddIn;
 
@@ -209,17 +231,7 @@ void Connect::AddCommandBar()
     SetWidgetBar(bar.m_lpDispatch);
 
     CString ini = AfxGetApp()->GetModuleFolder() + "\\Plinket.ini";
-    char names[kIniBufferSize + 1] = {};
-    DWORD got = GetPrivateProfileSectionNamesA(names, kIniBufferSize, ini);
-    // A full buffer ends with a name cut short: that one is not used.
-    std::vector<CString> sections;
-    for (DWORD at = 0; at < got && names[at];) {
-        CString name(names + at);
-        at += (DWORD)name.GetLength() + 1;
-        sections.push_back(name);
-    }
-    if (got == kIniBufferSize - 2 && !sections.empty())
-        sections.pop_back();
+    std::vector<CString> sections = SectionNames(ini);
 
     sProgIDs.clear();
     sWidgetPaths.clear();

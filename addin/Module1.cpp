@@ -73,13 +73,29 @@ CString ProgIDToCLSIDString(const char* progID)
         }
         return text + "}";
     } catch (CException* e) {
-        CString message;
-        message.Format("Error %d: ", 0);
-        message += e->GetErrorMessage();
+        CString message = ErrorNumberMessage(e);
         e->Delete();
         AddinMessageBox(message);
         return CString("00000000");
     }
+}
+
+long ErrorNumber(const CException* e)
+{
+    if (auto* ole = dynamic_cast<const COleException*>(e))
+        return (long)ole->m_sc;
+    if (auto* dispatch = dynamic_cast<const COleDispatchException*>(e))
+        return (long)dispatch->m_scError;
+    if (dynamic_cast<const CMemoryException*>(e))
+        return (long)E_OUTOFMEMORY;
+    return (long)E_FAIL;
+}
+
+CString ErrorNumberMessage(const CException* e)
+{
+    CString message;
+    message.Format("Error %ld: ", ErrorNumber(e));
+    return message + e->GetErrorMessage();
 }
 
 LONG QueryRegValue(HKEY key, const char* valueName, COleVariant& value)

@@ -30,6 +30,10 @@ void SetHostApplication(IDispatch* application);
 
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case, or "00000000".
 CString ProgIDToCLSIDString(const char* progID);
+// The number of a failure as automation reports it (its error code, as a
+// signed 32-bit number), and "Error " + number + ": " + its text.
+long ErrorNumber(const CException* e);
+CString ErrorNumberMessage(const CException* e);
 // width - length characters "0" (none when length >= width).
 CString ZeroPad(int width, int length);
 // Reads a REG_SZ (without its terminator) or REG_DWORD value of an open

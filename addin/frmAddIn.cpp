@@ -3,6 +3,7 @@
 #include "Module1.h"
 #include "Module2.h"
 #include "AddinFormsIds.h"
+#include "WinApp.h"
 
 namespace {
 // 240 twips at 96 dots per inch.
@@ -18,6 +19,8 @@ frmAddIn::~frmAddIn()
 {
     if (m_hWnd)
         DestroyWindow();
+    if (m_hClipboardWnd)
+        ::DestroyWindow(m_hClipboardWnd);
     if (m_pPicture1)
         m_pPicture1->Release();
 }
@@ -73,6 +76,14 @@ HBITMAP frmAddIn::RenderPicture1() const
     return bitmap;
 }
 
+HWND frmAddIn::ClipboardWindow()
+{
+    if (!m_hClipboardWnd || !::IsWindow(m_hClipboardWnd))
+        m_hClipboardWnd = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                            AfxGetApp()->m_hInstance, nullptr);
+    return m_hClipboardWnd;
+}
+
 void frmAddIn::CopyIcon(const char* sFileName)
 {
     try {
@@ -92,13 +103,18 @@ void frmAddIn::CopyIcon(const char* sFileName)
             }
             ::SendDlgItemMessageA(m_hWnd, IDC_ADDIN_PICTURE1, STM_SETICON, (WPARAM)shown, 0);
         }
-        if (!::OpenClipboard(m_hWnd))
+        HWND owner = ClipboardWindow();
+        if (!owner || !::OpenClipboard(owner))
             AfxThrowOleDispatchException("The clipboard can't be opened.");
-        ::EmptyClipboard();
-        HBITMAP bitmap = RenderPicture1();
-        if (!::SetClipboardData(CF_BITMAP, bitmap))
-            ::DeleteObject(bitmap);
+        HBITMAP bitmap = nullptr;
+        if (::EmptyClipboard()) {
+            bitmap = RenderPicture1();
+            if (::SetClipboardData(CF_BITMAP, bitmap))
+                bitmap = nullptr; // the clipboard's now
+        }
         ::CloseClipboard();
+        if (bitmap)
+            ::DeleteObject(bitmap);
     } catch (CException* e) {
         ReportFailure(e);
     }

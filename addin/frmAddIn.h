@@ -21,7 +21,8 @@ public:
 
     // Picture1's picture := the first small icon of the file (none clears
     // it); the clipboard then holds a bitmap of Picture1 with the icon at
-    // its top left, for a button's paste-face.
+    // its top left, for a button's paste-face. The clipboard is opened
+    // through the form's message-only window, which becomes its owner.
     void CopyIcon(const char* sFileName);
 
     // Picture1's bitmap as CopyIcon puts it on the clipboard (16 by 16
@@ -35,5 +36,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A window of our own that never shows and never takes the
+    // activation: EmptyClipboard needs an owner, or SetClipboardData fails.
+    HWND ClipboardWindow();
+
     IPictureDisp* m_pPicture1 = nullptr;
+    HWND m_hClipboardWnd = nullptr;
 };

@@ -40,29 +40,36 @@ END_MESSAGE_MAP()
 
 frmNewWidget::frmNewWidget() : CDialog(IDD_NEW_WIDGET), m_strPreviewAddress(kBlank) {}
 
-frmNewWidget::~frmNewWidget() {}
+frmNewWidget::~frmNewWidget()
+{
+    if (m_hWnd)
+        DestroyWindow();
+}
 
 // ------------------------------------------------------------------ display
 
 void frmNewWidget::ShowModal()
 {
     bOk = FALSE;
-    m_pParentWnd = CWnd::FromHandle(::GetActiveWindow());
-    DoModal();
-    m_pParentWnd = nullptr;
+    // Owned by the host's window, as long as that lives.
+    if (!m_hWnd && !Create(IDD_NEW_WIDGET, CWnd::FromHandle(CWnd::GetSafeOwner_(::GetActiveWindow()))))
+        return;
+    DoModalAndHide();
 }
 
 BOOL frmNewWidget::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    // The browser takes the place holder's place in the tab order.
+    // The browser takes the place holder's place in the tab order, and ends
+    // the options' group.
     HWND holder = ::GetDlgItem(m_hWnd, IDC_NEWWIDGET_PREVIEW);
     RECT rc = {};
     ::GetWindowRect(holder, &rc);
     ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&rc, 2);
     HWND before = ::GetWindow(holder, GW_HWNDPREV);
     ::DestroyWindow(holder);
-    if (m_wndPreview.Create(nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, rc, this, IDC_NEWWIDGET_PREVIEW))
+    if (m_wndPreview.Create(nullptr, WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | WS_BORDER, rc, this,
+                            IDC_NEWWIDGET_PREVIEW))
         ::SetWindowPos(m_wndPreview.GetSafeHwnd(), before ? before : HWND_TOP, 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     for (const CString& title : m_titles)
@@ -88,11 +95,8 @@ void frmNewWidget::ApplyOptionStates()
 void frmNewWidget::Navigate(const CString& address)
 {
     m_strPreviewAddress = address;
-    if (m_hWnd && m_wndPreview.GetSafeHwnd()) {
+    if (m_hWnd && m_wndPreview.GetSafeHwnd())
         m_wndPreview.Navigate(address, nullptr, nullptr, nullptr, nullptr);
-    }
-    if (m_hWnd)
-        ::SetDlgItemTextA(m_hWnd, IDC_NEWWIDGET_ADDRESS, address);
 }
 
 CString frmNewWidget::SelectedTemplatePath() const
@@ -129,7 +133,9 @@ BOOL frmNewWidget::InitForm()
                 ~Closer() { FindClose(h); }
             } closer{h};
             do {
-                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                // Normal files only: no folders, hidden or system files.
+                if (found.dwFileAttributes &
+                    (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))
                     continue;
                 CString name(found.cFileName);
                 if (!obWidget.Call("ReadConfigFile", {COleVariant(sPlinketPath + name)}).AsBool())

@@ -28,11 +28,9 @@ public:
     // Prepares the dialog for sProgID; FALSE (after a message) when it
     // can't be shown.
     BOOL InitForm();
-    // Shows the dialog modally; bOk and sTemplateWgfFile tell the result.
+    // Shows the dialog modally (made on first use, hidden afterwards, never
+    // destroyed); bOk and sTemplateWgfFile tell the result.
     void ShowModal();
-
-    // The address the preview pane shows (also the hidden label's text).
-    const CString& GetPreviewAddress() const { return m_strPreviewAddress; }
 
 protected:
     BOOL OnInitDialog() override;

@@ -13,5 +13,3 @@
 #define IDC_NEWWIDGET_FILE          2106
 #define IDC_NEWWIDGET_BROWSE        2107
 #define IDC_NEWWIDGET_CHKPREVIEW    2108
-// A hidden label with the address the preview pane shows.
-#define IDC_NEWWIDGET_ADDRESS       2109

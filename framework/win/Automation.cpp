@@ -35,21 +35,31 @@ CString AfxStringFromBSTR(BSTR bstr)
     return bstr ? AfxStringFromWide(bstr, (int)SysStringLen(bstr)) : CString();
 }
 
-CString COleException::GetErrorMessage() const
+CString AfxGetScodeText(SCODE sc)
 {
     char* text = nullptr;
     DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, (DWORD)m_sc, 0, (LPSTR)&text, 0, nullptr);
+                             nullptr, (DWORD)sc, 0, (LPSTR)&text, 0, nullptr);
     CString msg;
     if (n && text) {
         msg = text;
         msg.TrimRight();
-    } else {
-        msg.Format("OLE error 0x%08lX", (unsigned long)m_sc);
     }
+    if (msg.IsEmpty())
+        msg.Format("OLE error 0x%08lX", (unsigned long)sc);
     if (text)
         LocalFree(text);
     return msg;
+}
+
+CString COleException::GetErrorMessage() const
+{
+    return AfxGetScodeText(m_sc);
+}
+
+CString COleDispatchException::GetErrorMessage() const
+{
+    return m_strDescription.IsEmpty() ? AfxGetScodeText(m_scError) : m_strDescription;
 }
 
 void AfxThrowOleDispatchException(const char* description, SCODE scode)

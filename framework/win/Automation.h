@@ -24,7 +24,9 @@ public:
     explicit COleDispatchException(const CString& description, SCODE scode = E_FAIL,
                                    const CString& source = CString())
         : m_strDescription(description), m_strSource(source), m_scError(scode) {}
-    CString GetErrorMessage() const override { return m_strDescription; }
+    // The description; without one (a bare error code), the system's text
+    // for the code.
+    CString GetErrorMessage() const override;
     CString m_strDescription;
     CString m_strSource;
     SCODE m_scError;
@@ -37,6 +39,10 @@ public:
     CString GetErrorMessage() const override;
     SCODE m_sc;
 };
+
+// The system's message text for an error code (FormatMessage from the
+// system, without the line break), or "OLE error 0x...." when it has none.
+CString AfxGetScodeText(SCODE sc);
 
 [[noreturn]] void AfxThrowOleDispatchException(const char* description, SCODE scode = E_FAIL);
 [[noreturn]] void AfxThrowOleException(SCODE sc);

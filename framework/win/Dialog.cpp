@@ -92,6 +92,19 @@ INT_PTR CDialog::DoModal()
     return nResult;
 }
 
+INT_PTR CDialog::DoModalAndHide()
+{
+    if (!m_hWnd || m_bContinueModal) return -1;
+    HWND hWndOwner = ::GetWindow(m_hWnd, GW_OWNER);
+    BOOL bEnableOwner = AfxDisableModalOwner(hWndOwner);
+    m_nModalResult = -1;
+    m_bContinueModal = TRUE;
+    RunModalLoop();
+    m_bContinueModal = FALSE;
+    AfxHideModalWindow(m_hWnd, hWndOwner, bEnableOwner);
+    return m_nModalResult;
+}
+
 int CDialog::RunModalLoop()
 {
     HWND hWndDlg = m_hWnd;

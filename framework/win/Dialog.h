@@ -25,6 +25,11 @@ public:
     // Runs the dialog; returns the EndDialog result, -1 when the dialog
     // could not be made (or WM_QUIT ended the loop, which is posted again).
     virtual INT_PTR DoModal();
+    // Modal display of a dialog made with Create and kept between displays:
+    // its owner is disabled and the dialog shown until EndDialog, then it
+    // is hidden, not destroyed. The EndDialog result, or -1 without a
+    // window.
+    INT_PTR DoModalAndHide();
     // Modeless; destroy with DestroyWindow.
     virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     virtual BOOL Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr);

@@ -8,6 +8,8 @@
 #include "TestHooks.h"
 #include "UiTestSupport.h"
 #include "AddinFormsIds.h"
+#include "ControlHost.h"
+#include <exdisp.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -77,12 +79,17 @@ struct Libraries {
         CopyFolderFiles(KES_COMPONENT_FILES, component.copy.Folder());
         fake.RegisterIt();
         addin.RegisterIt();
-        WriteIni("[PlinketServer.Kestrova]\r\nname=Kestrova\r\ndes=Pop-up navigation menu\r\n"
-                 "[VerdaleTest.Widget]\r\nname=Test widget\r\ndes=A widget of the tests\r\n");
+        WriteDefaultIni();
     }
     CString ComponentFolder() const { return component.copy.Folder(); }
     CString FakeFolder() const { return fake.Folder(); }
     void WriteIni(const std::string& text) { REQUIRE(WriteTextFile(addin.Folder() + "\\Plinket.ini", text)); }
+    // The component and the test component, as most tests want them.
+    void WriteDefaultIni()
+    {
+        WriteIni("[PlinketServer.Kestrova]\r\nname=Kestrova\r\ndes=Pop-up navigation menu\r\n"
+                 "[VerdaleTest.Widget]\r\nname=Test widget\r\ndes=A widget of the tests\r\n");
+    }
 };
 
 inline Libraries& Libs()
@@ -208,10 +215,87 @@ inline void SelectTemplate(HWND dlg, int index)
     SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_NEWWIDGET_TEMPLATES, LBN_SELCHANGE),
                  (LPARAM)GetDlgItem(dlg, IDC_NEWWIDGET_TEMPLATES));
 }
-inline CString PreviewAddress(HWND dlg)
-{
-    return CTestModalAnswer::GetWindowText(GetDlgItem(dlg, IDC_NEWWIDGET_ADDRESS));
-}
+// The addresses that the New Widget dialog's preview pane is sent to, as
+// its browser's BeforeNavigate2 events tell them, from Attach on. Detach
+// (or the end of the object) comes before the dialog's end.
+class CBrowserNavigations : public IDispatch {
+public:
+    std::vector<std::string> urls;
+    ~CBrowserNavigations() { Detach(); }
+    std::string Last() const { return urls.empty() ? std::string() : urls.back(); }
+    // The browser tells of a navigation from its own queue: waits for the
+    // next one after those awaited before and gives its address (empty
+    // when none comes).
+    std::string Await()
+    {
+        size_t seen = m_seen;
+        PumpUntil([&] { return urls.size() > seen; });
+        m_seen = urls.size();
+        return m_seen > seen ? urls.back() : std::string();
+    }
+    BOOL Attach(HWND dlg)
+    {
+        Detach();
+        IUnknown* unknown = AfxGetHostedControl(GetDlgItem(dlg, IDC_NEWWIDGET_PREVIEW));
+        if (!unknown)
+            return FALSE;
+        IConnectionPointContainer* container = nullptr;
+        if (SUCCEEDED(unknown->QueryInterface(IID_IConnectionPointContainer, (void**)&container))) {
+            if (SUCCEEDED(container->FindConnectionPoint(DIID_DWebBrowserEvents2, &m_point)) &&
+                FAILED(m_point->Advise(this, &m_cookie))) {
+                m_point->Release();
+                m_point = nullptr;
+            }
+            container->Release();
+        }
+        unknown->Release();
+        return m_point != nullptr;
+    }
+    void Detach()
+    {
+        if (m_point) {
+            m_point->Unadvise(m_cookie);
+            m_point->Release();
+            m_point = nullptr;
+        }
+    }
+    STDMETHODIMP QueryInterface(REFIID iid, void** ppv) override
+    {
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
+            IsEqualIID(iid, DIID_DWebBrowserEvents2)) {
+            *ppv = static_cast<IDispatch*>(this);
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP GetTypeInfoCount(UINT* n) override
+    {
+        *n = 0;
+        return S_OK;
+    }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* p, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        // BeforeNavigate2(pDisp, URL, Flags, TargetFrameName, PostData, Headers, Cancel)
+        if (id == 250 && p && p->cArgs == 7) {
+            VARIANT* url = &p->rgvarg[5];
+            if (url->vt == (VT_VARIANT | VT_BYREF) && url->pvarVal)
+                url = url->pvarVal;
+            if (url->vt == VT_BSTR)
+                urls.push_back(AfxStringFromBSTR(url->bstrVal).str());
+        }
+        return S_OK;
+    }
+
+private:
+    IConnectionPoint* m_point = nullptr;
+    DWORD m_cookie = 0;
+    size_t m_seen = 0;
+};
 inline std::vector<std::string> TemplateTitles(HWND dlg)
 {
     std::vector<std::string> titles;

@@ -33,6 +33,38 @@ TEST_CASE("ProgIDs become their CLSID's registry text")
     CoUninitialize();
 }
 
+TEST_CASE("a failure's message carries its own number and the platform's text for a bare code")
+{
+    const SCODE kNoText = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x7ABC); // no system has a text for it
+    struct Case {
+        CException* e;
+        const char* message; // null: the system's own text follows the number
+    } cases[] = {
+        {new COleDispatchException("The host refused.", E_INVALIDARG), "Error -2147024809: The host refused."},
+        {new COleDispatchException("", kNoText), "Error -2147190084: OLE error 0x80047ABC"},
+        {new COleException(kNoText), "Error -2147190084: OLE error 0x80047ABC"},
+        {new COleDispatchException("", E_FAIL), nullptr},
+        {new COleException(E_ACCESSDENIED), nullptr},
+    };
+    for (const Case& c : cases) {
+        CString message = ErrorNumberMessage(c.e);
+        CAPTURE(message.str());
+        if (c.message) {
+            CHECK(message == c.message);
+        } else {
+            CString prefix;
+            prefix.Format("Error %ld: ", ErrorNumber(c.e));
+            CHECK(ErrorNumber(c.e) != 0);
+            REQUIRE(message.Left(prefix.GetLength()) == prefix);
+            CString text = message.Mid(prefix.GetLength());
+            CHECK_FALSE(text.IsEmpty());
+            CHECK(text.Left(9) != "OLE error");
+            CHECK(text.Right(1) != "\n");
+        }
+        c.e->Delete();
+    }
+}
+
 TEST_CASE("registry values by type")
 {
     HKEY key;

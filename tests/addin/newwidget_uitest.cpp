@@ -21,6 +21,23 @@ void PrepareTemplates()
     CString folder = Libs().ComponentFolder();
     WriteWidgetFile(folder + "\\Foreign_VerdaleTest.Widget.wgf", kFakeProgID, "Foreign");
     REQUIRE(WriteTextFile(folder + "\\Broken.wgf", "not a widget file"));
+    // Templates of the component itself that only their attributes keep
+    // out of the list, and the same kind of file as a normal one.
+    struct {
+        const char* name;
+        const char* title;
+        DWORD attributes;
+    } files[] = {{"Plain.wgf", "Plain", FILE_ATTRIBUTE_NORMAL},
+                 {"Hidden.wgf", "Hidden", FILE_ATTRIBUTE_HIDDEN},
+                 {"System.wgf", "System", FILE_ATTRIBUTE_SYSTEM}};
+    for (auto& f : files) {
+        CString path = folder + "\\" + f.name;
+        SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+        WriteWidgetFile(path, "PlinketServer.Kestrova", f.title);
+        REQUIRE(SetFileAttributesA(path, f.attributes));
+        REQUIRE((GetFileAttributesA(path) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) ==
+                (f.attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)));
+    }
 }
 
 struct Host {
@@ -51,51 +68,60 @@ TEST_CASE("the dialog lists the component's own templates and previews each choi
     std::vector<std::string> addresses;
     std::string blankPage, templatePage;
     BOOL blankWidgetFile = FALSE;
+    CBrowserNavigations nav;
     CScriptedAnswers answers({[&](HWND d) {
+        CHECK(nav.Attach(d));
         titles = TemplateTitles(d);
         // Option 0 is chosen at first; the list and "..." wait for theirs.
         CHECK(IsDlgButtonChecked(d, IDC_NEWWIDGET_OPT_BLANK) == BST_CHECKED);
         CHECK_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_NEWWIDGET_TEMPLATES)));
         CHECK_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_NEWWIDGET_BROWSE)));
         CHECK(SendDlgItemMessageA(d, IDC_NEWWIDGET_TEMPLATES, LB_GETCURSEL, 0, 0) == 0);
-        addresses.push_back(PreviewAddress(d).str()); // Preview is off
+        CHECK(IsDlgButtonChecked(d, IDC_NEWWIDGET_CHKPREVIEW) == BST_UNCHECKED);
+        // The form is the Part's: its controls and nothing hidden beside them.
+        int hidden = 0;
+        for (HWND c = GetWindow(d, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            hidden += !IsWindowVisible(c);
+        CHECK(hidden == 0);
         ClickControl(d, IDC_NEWWIDGET_CHKPREVIEW);
-        addresses.push_back(PreviewAddress(d).str()); // a blank widget
+        addresses.push_back(nav.Await()); // a blank widget
         blankPage = ReadTextFile(Tmp() + "\\preview.htm");
         blankWidgetFile = FileExists(Tmp() + "\\Preview.wgf") && FileExists(Tmp() + "\\tavlink.class");
         ClickControl(d, IDC_NEWWIDGET_OPT_TEMPLATE);
+        nav.Await(); // the first template
         CHECK(IsWindowEnabled(GetDlgItem(d, IDC_NEWWIDGET_TEMPLATES)));
         CHECK_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_NEWWIDGET_BROWSE)));
         SelectTemplate(d, 2);
-        addresses.push_back(PreviewAddress(d).str());
+        addresses.push_back(nav.Await());
         templatePage = ReadTextFile(Tmp() + "\\preview.htm");
         ClickControl(d, IDC_NEWWIDGET_CHKPREVIEW);
-        addresses.push_back(PreviewAddress(d).str()); // off again
+        addresses.push_back(nav.Await()); // off again
         ClickControl(d, IDC_NEWWIDGET_CHKPREVIEW);
         ShowWindow(d, SW_SHOWNORMAL);
         SetWindowPos(d, HWND_TOP, 60, 60, 0, 0, SWP_NOSIZE);
         RedrawWindow(d, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
         PumpUntil([] { return false; }, 300);
         SaveWindowBitmap(d, "newwidget.bmp");
+        nav.Detach();
         return (UINT)IDCANCEL;
     }});
     RemoveTree(Tmp());
     h.Click(kKestrovaButton);
     REQUIRE(answers.Count() == 1);
     CHECK(answers.Caption(0) == "New Widget");
-    // Directory order; the foreign template and the broken file are left out.
+    // Directory order; the foreign template, the broken file and the hidden
+    // and system files are left out.
     std::vector<std::string> sorted = titles;
     std::sort(sorted.begin(), sorted.end());
-    CHECK(sorted == std::vector<std::string>{"Gradient", "MenuBar", "Vertical"});
-    REQUIRE(addresses.size() == 4);
-    CHECK(addresses[0] == "about:blank");
-    CHECK(addresses[1] == (RegisteredTmp() + "\\preview.htm").str());
+    CHECK(sorted == std::vector<std::string>{"Gradient", "MenuBar", "Plain", "Vertical"});
+    REQUIRE(addresses.size() == 3);
+    CHECK(addresses[0] == (RegisteredTmp() + "\\preview.htm").str());
     CHECK(blankPage.find("<HTML><BODY>\r\n<applet ") == 0);
     CHECK(blankPage.substr(blankPage.size() - 16) == "\r\n</body></html>");
     CHECK(blankWidgetFile);
-    CHECK(addresses[2] == (RegisteredTmp() + "\\preview.htm").str());
+    CHECK(addresses[1] == (RegisteredTmp() + "\\preview.htm").str());
     CHECK(templatePage != blankPage);
-    CHECK(addresses[3] == "about:blank");
+    CHECK(addresses[2] == "about:blank");
     CHECK(h.host.Page().log.empty());
 }
 
@@ -117,17 +143,23 @@ TEST_CASE("OK checks the choice; files of another component need the user's word
     };
     std::string preview;
     BOOL listEmpty = FALSE;
+    CBrowserNavigations nav;
     // Each OK runs to its end (and its message box is answered) before the
     // next line of the dialog's step.
     CScriptedAnswers answers({[&](HWND d) {
+                                  nav.Attach(d);
                                   listEmpty = TemplateTitles(d).empty(); // the test component has none
                                   ClickControl(d, IDC_NEWWIDGET_OPT_TEMPLATE);
+                                  nav.Await(); // Preview is off
                                   SendMessageA(d, WM_COMMAND, IDOK, 0);
                                   ClickControl(d, IDC_NEWWIDGET_OPT_FILE);
+                                  nav.Await();
                                   SendMessageA(d, WM_COMMAND, IDOK, 0);
                                   ClickControl(d, IDC_NEWWIDGET_CHKPREVIEW);
+                                  nav.Await(); // no file yet
                                   ClickControl(d, IDC_NEWWIDGET_BROWSE);
-                                  preview = PreviewAddress(d).str();
+                                  preview = nav.Await();
+                                  nav.Detach();
                                   SendMessageA(d, WM_COMMAND, IDOK, 0);
                                   ClickControl(d, IDC_NEWWIDGET_BROWSE);
                                   SendMessageA(d, WM_COMMAND, IDOK, 0);
@@ -232,42 +264,120 @@ TEST_CASE("the dialog keeps its state for the same component and resets its list
 {
     Libs();
     Host h("State Site");
+    CBrowserNavigations nav; // ends before the host's end ends the dialog
     int selected = -1;
-    CString address;
+    HWND form = nullptr, pane = nullptr;
+    std::string shown;
+    size_t navigations = 0;
     {
         CScriptedAnswers first({[&](HWND d) {
+            form = d;
+            pane = GetDlgItem(d, IDC_NEWWIDGET_PREVIEW);
+            CHECK(nav.Attach(d));
             ClickControl(d, IDC_NEWWIDGET_OPT_TEMPLATE);
+            nav.Await(); // Preview is off
             SelectTemplate(d, 1);
             ClickControl(d, IDC_NEWWIDGET_CHKPREVIEW);
-            address = PreviewAddress(d);
+            shown = nav.Await();
+            navigations = nav.urls.size();
             return (UINT)IDCANCEL;
         }});
         h.Click(kKestrovaButton);
         REQUIRE(first.Count() == 1);
     }
+    CHECK(shown == (RegisteredTmp() + "\\preview.htm").str());
+    // Hidden, not destroyed.
+    CHECK(IsWindow(form));
+    CHECK_FALSE(IsWindowVisible(form));
+    // The component's Config removes its preview folder; the pane keeps
+    // the page it shows and is not sent to the file that is gone.
+    RemoveTree(Tmp());
     {
         CScriptedAnswers again({[&](HWND d) {
+            CHECK(d == form);
+            CHECK(GetDlgItem(d, IDC_NEWWIDGET_PREVIEW) == pane);
             CHECK(IsDlgButtonChecked(d, IDC_NEWWIDGET_OPT_TEMPLATE) == BST_CHECKED);
             CHECK(IsDlgButtonChecked(d, IDC_NEWWIDGET_CHKPREVIEW) == BST_CHECKED);
             CHECK(IsWindowEnabled(GetDlgItem(d, IDC_NEWWIDGET_TEMPLATES)));
             selected = (int)SendDlgItemMessageA(d, IDC_NEWWIDGET_TEMPLATES, LB_GETCURSEL, 0, 0);
-            CHECK(PreviewAddress(d).str() == address.str());
             return (UINT)IDCANCEL;
         }});
         h.Click(kKestrovaButton);
         REQUIRE(again.Count() == 1);
         CHECK(selected == 1);
     }
+    PumpPending();
+    CHECK(nav.urls.size() == navigations);
+    CHECK_FALSE(FolderExists(Tmp()));
     {
         CScriptedAnswers other({[&](HWND d) {
             // Another component: its (empty) list, the chosen option stays.
+            CHECK(d == form);
             CHECK(TemplateTitles(d).empty());
             CHECK(IsDlgButtonChecked(d, IDC_NEWWIDGET_OPT_TEMPLATE) == BST_CHECKED);
-            CHECK(PreviewAddress(d).str() == "about:blank");
             return (UINT)IDCANCEL;
         }});
         h.Click(kTestButton);
         REQUIRE(other.Count() == 1);
     }
+    CHECK(nav.Await() == "about:blank");
+    nav.Detach();
     CHECK(h.host.Page().log.empty());
+}
+
+namespace {
+
+// Keys pressed in a dialog through its own modal loop, one per timer tick
+// (a tick comes once the keys posted before it are handled); the id of the
+// control with the focus is recorded after each, and Cancel ends the walk.
+struct KeyWalk {
+    HWND dlg = nullptr;
+    std::vector<UINT> keys;
+    size_t next = 0;
+    std::vector<int> focus;
+    static KeyWalk*& Current()
+    {
+        static KeyWalk* walk = nullptr;
+        return walk;
+    }
+    void Start(HWND d)
+    {
+        dlg = d;
+        Current() = this;
+        SetTimer(nullptr, 0, 30, Tick);
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        KeyWalk* w = Current();
+        if (w->next > 0)
+            w->focus.push_back(GetDlgCtrlID(GetFocus()));
+        if (w->next == w->keys.size()) {
+            KillTimer(nullptr, id);
+            CTestModalAnswer::PostCommand(w->dlg, IDCANCEL);
+            return;
+        }
+        UINT vk = w->keys[w->next++];
+        PostMessageA(GetFocus(), WM_KEYDOWN, vk, 1);
+        PostMessageA(GetFocus(), WM_KEYUP, vk, 0xC0000001);
+    }
+};
+
+} // namespace
+
+TEST_CASE("arrow keys move among the three options and no further")
+{
+    Libs();
+    Host h("Keys Site");
+    KeyWalk walk;
+    walk.keys = {VK_DOWN, VK_DOWN, VK_DOWN, VK_UP, VK_UP};
+    CScriptedAnswers answers({[&](HWND d) {
+        ClickControl(d, IDC_NEWWIDGET_OPT_BLANK);
+        SetFocus(GetDlgItem(d, IDC_NEWWIDGET_OPT_BLANK));
+        walk.Start(d);
+        return (UINT)0;
+    }});
+    h.Click(kKestrovaButton);
+    REQUIRE(answers.Count() == 1);
+    CHECK(walk.focus == std::vector<int>{IDC_NEWWIDGET_OPT_TEMPLATE, IDC_NEWWIDGET_OPT_FILE, IDC_NEWWIDGET_OPT_BLANK,
+                                         IDC_NEWWIDGET_OPT_FILE, IDC_NEWWIDGET_OPT_TEMPLATE});
 }

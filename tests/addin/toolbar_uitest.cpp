@@ -3,6 +3,7 @@
 // buttons' states following the page.
 #include <doctest/doctest.h>
 #include "AddinTestSupport.h"
+#include "ClassFactory.h"
 
 using namespace addintest;
 
@@ -57,6 +58,19 @@ int FacePixelsSet(const CStandInButton* b)
     return n;
 }
 
+// A window that exists only for messages (parent HWND_MESSAGE), of this
+// thread, and hidden: an owner the clipboard keeps on Windows.
+bool IsOwnMessageOnlyWindow(HWND hwnd)
+{
+    if (!hwnd || GetWindowThreadProcessId(hwnd, nullptr) != GetCurrentThreadId() || IsWindowVisible(hwnd))
+        return false;
+    for (HWND w = FindWindowExA(HWND_MESSAGE, nullptr, nullptr, nullptr); w;
+         w = FindWindowExA(HWND_MESSAGE, w, nullptr, nullptr))
+        if (w == hwnd)
+            return true;
+    return false;
+}
+
 } // namespace
 
 TEST_CASE("the add-in is registered as a COM add-in of FrontPage and loaded from there")
@@ -98,9 +112,16 @@ TEST_CASE("the add-in is registered as a COM add-in of FrontPage and loaded from
     // library has none, so its face is the bare background.
     CHECK(FacePixelsSet(bar->buttons[0]) > 20);
     CHECK(FacePixelsSet(bar->buttons[1]) == 0);
+    // Each face was staged through the add-in's own message-only window:
+    // with no owner, Windows refuses the clipboard's data.
+    HWND owner = bar->buttons[0]->pasteOwner;
+    CHECK(IsOwnMessageOnlyWindow(owner));
+    CHECK(bar->buttons[1]->pasteOwner == owner);
+    CHECK(owner != host.Window());
 
     host.DisconnectAll();
-    // The toolbar stays in the host.
+    // The window goes with the add-in; the toolbar stays in the host.
+    CHECK_FALSE(IsWindow(owner));
     CHECK(host.FindBar(kBar) == bar);
     CHECK(host.Bars().UpdateSinkCount() == 0);
 }
@@ -154,8 +175,75 @@ TEST_CASE("buttons follow the INI file's sections that can be created, in order"
     }
     // The cut-off walk: the whole list is 255 characters or more.
     CHECK(filler.size() + 20 > 255);
-    Libs().WriteIni("[PlinketServer.Kestrova]\r\nname=Kestrova\r\ndes=Pop-up navigation menu\r\n"
-                    "[VerdaleTest.Widget]\r\nname=Test widget\r\ndes=A widget of the tests\r\n");
+    Libs().WriteDefaultIni();
+}
+
+namespace {
+
+// ProgIDs of the test component with names of chosen lengths, registered
+// for the test's time.
+struct ExtraProgIDs {
+    std::vector<std::string> names;
+    ~ExtraProgIDs()
+    {
+        for (const std::string& n : names)
+            AfxDeleteRegKeyTree(HKEY_CLASSES_ROOT, n.c_str());
+    }
+    // "VerdaleTest.W" + two digits + "x" up to the length.
+    std::string Add(int length)
+    {
+        char digits[8];
+        snprintf(digits, sizeof digits, "%02d", (int)names.size());
+        std::string name = std::string("VerdaleTest.W") + digits;
+        name += std::string((size_t)length - name.size(), 'x');
+        REQUIRE(AfxSetRegKey(HKEY_CLASSES_ROOT, (name + "\\CLSID").c_str(), kFakeClsid));
+        names.push_back(name);
+        return name;
+    }
+};
+
+} // namespace
+
+TEST_CASE("section names that fit the 255-character buffer whole are used, a name it cuts is not")
+{
+    Libs();
+    struct Case {
+        const char* what;
+        std::vector<int> lengths;
+        size_t used;
+    } cases[] = {
+        // 11 x 23 characters with their terminators, and the list's own:
+        // 254, the buffer's whole text, which the platform returns as 253.
+        {"eleven 22-character names fill it exactly", std::vector<int>(11, 22), 11},
+        {"a last name that ends where the buffer's text ends, and one past it",
+         {22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 23, 22}, 11},
+        {"a name cut by one character, and one past it", {22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 24, 17}, 10},
+        {"a name cut in its middle", {22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 40}, 10},
+    };
+    for (const Case& c : cases) {
+        std::string what = c.what;
+        CAPTURE(what);
+        ExtraProgIDs progIDs;
+        std::string ini;
+        std::vector<std::string> captions, tags;
+        for (size_t i = 0; i < c.lengths.size(); ++i) {
+            std::string name = progIDs.Add(c.lengths[i]);
+            ini += "[" + name + "]\r\nname=N" + std::to_string(i) + "\r\n";
+            if (i < c.used) {
+                captions.push_back("N" + std::to_string(i));
+                tags.push_back(std::to_string(i));
+            }
+        }
+        Libs().WriteIni(ini);
+        CStandInHost host;
+        REQUIRE(host.LoadAddins(1) == 1);
+        CStandInBar* bar = host.FindBar(kBar);
+        REQUIRE(bar);
+        CHECK(Captions(bar) == captions);
+        CHECK(Tags(bar) == tags);
+        host.DisconnectAll();
+    }
+    Libs().WriteDefaultIni();
 }
 
 TEST_CASE("a toolbar left from an earlier run is emptied and reused, one of another case is not")
@@ -226,6 +314,33 @@ TEST_CASE("the form: shown for an external connection, remembered for the next c
     }
 }
 
+TEST_CASE("a disconnection whose setting can't be stored still turns the form's state off and unloads the form")
+{
+    Libs();
+    // Below a volatile key no lasting key can be made: the setting's store fails.
+    const char kApp[] = "Software\\VB and VBA Program Settings\\Verdale Widgets";
+    AfxDeleteRegKeyTree(HKEY_CURRENT_USER, kApp);
+    HKEY h;
+    REQUIRE(RegCreateKeyExA(HKEY_CURRENT_USER, kApp, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &h,
+                            nullptr) == ERROR_SUCCESS);
+    RegCloseKey(h);
+    REQUIRE_FALSE(AfxSetRegKey(HKEY_CURRENT_USER, CString(kApp) + "\\Settings", "0", "DisplayOnConnect"));
+
+    CStandInHost host;
+    REQUIRE(host.ConnectAddin("VerdaleWidget.Connect", 2));
+    REQUIRE(AddinProperty(host, "FormDisplayed").AsBool());
+    HWND form = FindWindowA(nullptr, "Form1");
+    REQUIRE(form);
+    COleDispatchDriver addin(host.Addin(0), TRUE);
+    host.Addin(0)->AddRef(); // held past the host's release
+    host.DisconnectAll();
+    CHECK_FALSE(addin.GetProperty("FormDisplayed").AsBool());
+    CHECK_FALSE(IsWindow(form));
+    CHECK(SettingValue().IsEmpty());
+    addin.ReleaseDispatch();
+    AfxDeleteRegKeyTree(HKEY_CURRENT_USER, kApp);
+}
+
 TEST_CASE("button states follow the view and the selected widget")
 {
     Libs();
@@ -288,8 +403,7 @@ TEST_CASE("button states follow the view and the selected widget")
     CHECK(Enabled(bar) == std::vector<int>{0, 0, 0});
     host.Page().fail = FALSE;
     host.DisconnectAll();
-    Libs().WriteIni("[PlinketServer.Kestrova]\r\nname=Kestrova\r\ndes=Pop-up navigation menu\r\n"
-                    "[VerdaleTest.Widget]\r\nname=Test widget\r\ndes=A widget of the tests\r\n");
+    Libs().WriteDefaultIni();
 }
 
 TEST_CASE("the stand-in host's toolbar as the user sees it")
@@ -298,12 +412,210 @@ TEST_CASE("the stand-in host's toolbar as the user sees it")
     CStandInHost host;
     REQUIRE(host.LoadAddins(1) == 1);
     host.OpenPage("C:\\site\\index.htm", "<html><body><p>A page in the stand-in host.</p></body></html>");
+    CStandInBar* bar = host.FindBar(kBar);
+    REQUIRE(bar);
+    REQUIRE(bar->buttons.size() == 2);
+    SetWindowPos(host.Window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // The pixels the window shows where button i's face goes.
+    auto shownFace = [&](int i) {
+        RECT rc = host.ButtonRect(kBar, i + 1);
+        RedrawWindow(host.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        PumpUntil([] { return false; }, 100);
+        std::vector<DWORD> pixels;
+        HDC dc = GetDC(host.Window());
+        int fx = rc.left + 4, fy = rc.top + (rc.bottom - rc.top - 16) / 2;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                COLORREF c = GetPixel(dc, fx + x, fy + y);
+                pixels.push_back((DWORD)GetRValue(c) << 16 | (DWORD)GetGValue(c) << 8 | GetBValue(c));
+            }
+        ReleaseDC(host.Window(), dc);
+        return pixels;
+    };
+    auto grey = [](const std::vector<DWORD>& pixels) {
+        for (DWORD p : pixels)
+            if ((p >> 16 & 255) != (p & 255) || (p >> 8 & 255) != (p & 255))
+                return false;
+        return true;
+    };
+    // Another view: every button disabled, drawn grey.
     host.Page().viewMode = 2;
     host.FireUpdate();
+    CHECK(Enabled(bar) == std::vector<int>{0, 0});
+    std::vector<DWORD> disabled = shownFace(0);
+    CHECK(grey(disabled));
+    // Normal view: the buttons as the add-in made them, each with its face.
     host.Page().viewMode = 1;
     host.FireUpdate();
-    PumpUntil([] { return false; }, 300);
-    UpdateWindow(host.Window());
+    CHECK(Enabled(bar) == std::vector<int>{1, 1});
+    RECT first = host.ButtonRect(kBar, 1), second = host.ButtonRect(kBar, 2);
+    CHECK(first.right > first.left);
+    CHECK(second.left >= first.right);
+    CHECK(shownFace(0) == bar->buttons[0]->face);
+    CHECK(shownFace(1) == bar->buttons[1]->face);
+    CHECK_FALSE(grey(bar->buttons[0]->face));
     CHECK(SaveWindowBitmap(host.Window(), "standin_toolbar.bmp"));
     host.DisconnectAll();
+}
+
+namespace {
+
+// The system's own text for a code, as a user of that system reads it.
+std::string SystemText(SCODE code)
+{
+    char* text = nullptr;
+    FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   (DWORD)code, 0, (LPSTR)&text, 0, nullptr);
+    std::string s = text ? text : "";
+    if (text)
+        LocalFree(text);
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' '))
+        s.pop_back();
+    return s;
+}
+
+} // namespace
+
+TEST_CASE("a host whose command bars fail: the connection shows why and the host keeps running")
+{
+    Libs();
+    struct Case {
+        const char* what;
+        BOOL addOnly;
+        SCODE code;
+        const char* text;
+        std::string shown;
+    } cases[] = {
+        {"the bars can't be listed", FALSE, E_FAIL, "The command bars are not ready.", "The command bars are not ready."},
+        // A host's bare code: the system's text for it.
+        {"the toolbar can't be added", TRUE, E_ACCESSDENIED, "", SystemText(E_ACCESSDENIED)},
+    };
+    for (const Case& c : cases) {
+        std::string what = c.what;
+        CAPTURE(what);
+        REQUIRE_FALSE(c.shown.empty());
+        CStandInHost host;
+        host.Bars().failCode = c.code;
+        host.Bars().failText = c.text;
+        host.Bars().failAddOnly = c.addOnly;
+        CScriptedAnswers answers({CScriptedAnswers::Press(IDOK)});
+        REQUIRE(host.LoadAddins(1) == 1);
+        CAPTURE(answers.Summary());
+        REQUIRE(answers.Count() == 1);
+        CHECK(answers.Caption(0) == "Verdale Widgets");
+        CHECK(answers.Text(0) == c.shown.c_str());
+        // The connection stands without the add-in's buttons.
+        CHECK(host.ConnectedCount() == 1);
+        CHECK(host.Bars().bars.empty());
+        CHECK(host.Bars().UpdateSinkCount() == 0);
+        CHECK(IsWindowEnabled(host.Window()));
+        CHECK_FALSE(AddinProperty(host, "FormDisplayed").AsBool());
+        host.Bars().failCode = S_OK;
+        host.DisconnectAll();
+        CHECK(answers.Count() == 1);
+    }
+}
+
+namespace {
+
+// {5E7A0C31-9B2D-4F60-8C1E-3A4B5C6D7E8F}: a class of this test program,
+// known to COM only while it runs (no server file in the registry).
+const CLSID kProcessClsid = {0x5e7a0c31, 0x9b2d, 0x4f60, {0x8c, 0x1e, 0x3a, 0x4b, 0x5c, 0x6d, 0x7e, 0x8f}};
+const char kProcessProgID[] = "VerdaleTest.InProcess";
+
+class CProcessWidget : public CStandInObject {
+public:
+    CProcessWidget() { EnableAutomation(nullptr, 0); }
+};
+
+struct ProcessFactory : IClassFactory {
+    STDMETHODIMP QueryInterface(REFIID iid, void** ppv) override
+    {
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
+            *ppv = static_cast<IClassFactory*>(this);
+            return S_OK;
+        }
+        *ppv = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** ppv) override
+    {
+        *ppv = nullptr;
+        if (outer)
+            return CLASS_E_NOAGGREGATION;
+        CProcessWidget* w = new CProcessWidget;
+        HRESULT hr = w->ExternalQueryInterface(iid, ppv);
+        w->ExternalRelease();
+        return hr;
+    }
+    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
+};
+
+// Registered with COM and by ProgID for the test's time.
+struct ProcessClass {
+    ProcessFactory factory;
+    DWORD cookie = 0;
+    ProcessClass()
+    {
+        LPOLESTR text = nullptr;
+        REQUIRE(SUCCEEDED(StringFromCLSID(kProcessClsid, &text)));
+        CString clsid = AfxStringFromWide(text, (int)wcslen(text));
+        CoTaskMemFree(text);
+        REQUIRE(AfxSetRegKey(HKEY_CLASSES_ROOT, CString(kProcessProgID) + "\\CLSID", clsid));
+        REQUIRE(SUCCEEDED(CoRegisterClassObject(kProcessClsid, &factory, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                                &cookie)));
+    }
+    ~ProcessClass()
+    {
+        CoRevokeClassObject(cookie);
+        AfxDeleteRegKeyTree(HKEY_CLASSES_ROOT, kProcessProgID);
+    }
+};
+
+} // namespace
+
+TEST_CASE("a component with no server file in the registry: a button with an empty face and no folder")
+{
+    Libs();
+    ProcessClass process;
+    Libs().WriteIni("[VerdaleTest.InProcess]\r\nname=In process\r\n[PlinketServer.Kestrova]\r\nname=Kestrova\r\n");
+    CString site = MakeSite("Serverless Site");
+    RemoveTree(CurrentFolder() + "\\tmp");
+    {
+        CStandInHost host;
+        REQUIRE(host.LoadAddins(1) == 1);
+        CStandInBar* bar = host.FindBar(kBar);
+        REQUIRE(bar);
+        CHECK(Captions(bar) == std::vector<std::string>{"In process", "Kestrova"});
+        CHECK(Tags(bar) == std::vector<std::string>{"0", "1"});
+        CHECK(bar->buttons[0]->pasteCount == 1);
+        CHECK(FacePixelsSet(bar->buttons[0]) == 0);
+        CHECK(FacePixelsSet(bar->buttons[1]) > 20);
+        // No folder: the New Widget dialog finds no templates there and
+        // writes no preview anywhere.
+        host.OpenPage(site + "\\index.htm", "<html><body></body></html>");
+        CBrowserNavigations nav;
+        std::vector<std::string> titles{"not read"};
+        std::string blank;
+        CScriptedAnswers answers({[&](HWND d) {
+            nav.Attach(d);
+            titles = TemplateTitles(d);
+            ClickControl(d, IDC_NEWWIDGET_CHKPREVIEW);
+            blank = nav.Await();
+            nav.Detach();
+            return (UINT)IDCANCEL;
+        }});
+        REQUIRE(host.ClickButton(kBar, 1));
+        CAPTURE(answers.Summary());
+        REQUIRE(answers.Count() == 1);
+        CHECK(answers.Caption(0) == "New Widget");
+        CHECK(titles.empty());
+        CHECK(blank == "about:blank");
+        CHECK_FALSE(FolderExists(CurrentFolder() + "\\tmp"));
+        CHECK_FALSE(FolderExists(site + "\\tmp"));
+        host.DisconnectAll();
+    }
+    Libs().WriteDefaultIni();
 }

@@ -187,6 +187,48 @@ TEST_CASE("a widget file chosen elsewhere is copied into a new widget file; one 
     CHECK(ListFiles(site.wgfres, "*.wgf").size() == 2);
     CHECK(ReadTextFile(site.wgfres + "\\own.wgf").find("Edited = 1") != std::string::npos);
     CHECK(site.Html().find("<applet id=\"Verdale Widgets:_wgfres\\own.wgf\" code=\"own\"></applet>") == 0);
+
+    // The same file through a folder named in other letter case is not
+    // taken for one of the page's own: it is copied into a new widget file.
+    // (The first new file goes: a name made within the same second would
+    // be the same.)
+    REQUIRE(DeleteFileA(site.wgfres + "\\" + files[0].c_str()));
+    std::string ownText = ReadTextFile(site.wgfres + "\\own.wgf");
+    site.host.SetCaret(0);
+    {
+        CScriptedAnswers answers(choose(site.folder + "\\_WGFRES\\own.wgf"));
+        site.Click(kTestButton);
+        CAPTURE(answers.Summary());
+        REQUIRE(answers.Count() == 3);
+        CHECK(answers.Caption(2) == kEditor);
+    }
+    CHECK(ReadTextFile(site.wgfres + "\\own.wgf") == ownText);
+    std::vector<std::string> copies = ListFiles(site.wgfres, "*_VerdaleTest.Widget.wgf");
+    REQUIRE(copies.size() == 1);
+    const std::string& copy = copies[0];
+    CHECK(ReadTextFile(site.wgfres + "\\" + copy.c_str()).find("Title = FP") != std::string::npos);
+    CHECK(site.Html().find("<applet id=\"Verdale Widgets:_wgfres\\" + copy + "\" code=\"own\"></applet>") == 0);
+}
+
+TEST_CASE("a failure of the host on the click path is shown with its text and changes nothing")
+{
+    Libs();
+    Site site("Failing Site");
+    site.host.Page().fail = TRUE;
+    CScriptedAnswers answers({Press(IDOK), Press(IDOK), Press(IDOK)});
+    REQUIRE(site.Click(kTestButton));
+    CAPTURE(answers.Summary());
+    // The selected widget can't be read, then the page's folder can't: each
+    // procedure shows its own failure and ends.
+    REQUIRE(answers.Count() == 2);
+    for (int i = 0; i < answers.Count(); ++i) {
+        CHECK(answers.Caption(i) == "Verdale Widgets");
+        CHECK(answers.Text(i) == "The page is not available.");
+    }
+    site.host.Page().fail = FALSE;
+    CHECK(site.Html() == "<html><body>AB</body></html>");
+    CHECK(Log(site.host).empty());
+    CHECK_FALSE(FolderExists(site.wgfres));
 }
 
 TEST_CASE("a selected widget is reopened in its component, written back and pasted over the old one")

@@ -45,6 +45,7 @@ void CStandInButton::Delete(CAutoCall&)
 
 void CStandInButton::PasteFace(CAutoCall&)
 {
+    pasteOwner = ::GetClipboardOwner();
     if (!::OpenClipboard(nullptr))
         AfxThrowOleDispatchException("The clipboard can't be opened.");
     HBITMAP bitmap = (HBITMAP)::GetClipboardData(CF_BITMAP);
@@ -230,8 +231,15 @@ void CStandInCommandBars::FireUpdate()
     ExternalRelease();
 }
 
+void CStandInCommandBars::Check(BOOL adding) const
+{
+    if (failCode != S_OK && (adding || !failAddOnly))
+        throw new COleDispatchException(failText, failCode);
+}
+
 void CStandInCommandBars::Item(CAutoCall& c)
 {
+    Check(FALSE);
     const VARIANT& index = c.GetArg(0);
     if (index.vt == VT_BSTR) {
         CStandInBar* bar = Find(AfxStringFromBSTR(index.bstrVal));
@@ -250,6 +258,7 @@ void CStandInCommandBars::Item(CAutoCall& c)
 
 void CStandInCommandBars::Add(CAutoCall& c)
 {
+    Check(TRUE);
     const VARIANT& name = c.GetArg(0);
     const VARIANT& temporary = c.GetArg(3);
     if (name.vt != VT_BSTR)

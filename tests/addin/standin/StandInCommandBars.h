@@ -25,6 +25,8 @@ public:
     std::vector<DWORD> face;
     int faceWidth = 0, faceHeight = 0;
     int pasteCount = 0;
+    // GetClipboardOwner() when the face was last pasted.
+    HWND pasteOwner = nullptr;
     CStandInBar* bar; // null once deleted
 
     // What the host does on a click: raises Click(Ctrl, CancelDefault).
@@ -122,6 +124,12 @@ public:
     int UpdateSinkCount() const { return m_events.SinkCount(); }
     void (*onChange)(void* context) = nullptr;
     void* changeContext = nullptr;
+    // A broken host: with a failure code set, Add fails with it and its
+    // text (empty: a bare code), and so do Count and Item unless only
+    // adding fails.
+    SCODE failCode = S_OK;
+    CString failText;
+    BOOL failAddOnly = FALSE;
 
     static const AUTO_MEMBER s_members[];
     static const int s_count;
@@ -130,7 +138,12 @@ protected:
     void* GetInterfaceHook(REFIID iid) override { return m_events.Answer(iid); }
 
 private:
-    void GetCount(CAutoCall& c) { c.ReturnLong((long)bars.size()); }
+    void Check(BOOL adding) const;
+    void GetCount(CAutoCall& c)
+    {
+        Check(FALSE);
+        c.ReturnLong((long)bars.size());
+    }
     void Item(CAutoCall& c);
     void Add(CAutoCall& c);
     CStandInEvents m_events;
