@@ -17,14 +17,18 @@ const long kViewNormal = 1;
 const DISPID kDispidClick = 1;
 const DISPID kDispidOnUpdate = 1;
 
-// The current local date and time as an automation date.
+const double kOneMillisecond = 1.0 / 86400000;
+
+// The current local date and time as an automation date, to the
+// millisecond (the conversion drops them; widget file names are made from
+// this and two widgets can be made within one second).
 DATE Now()
 {
     SYSTEMTIME st;
     GetLocalTime(&st);
     DATE d = 0;
     SystemTimeToVariantTime(&st, &d);
-    return d;
+    return d + st.wMilliseconds * kOneMillisecond;
 }
 
 // The date as the platform's automation conversion writes a double for the
@@ -374,12 +378,23 @@ void clsPlinket::InsertWidget(short nIndex)
         if (!widget.Call("Config").AsBool())
             return;
         DATE now = Now();
-        CString ts = DateText(now);
-        CString rel = CString(kWidgetFolder) + "\\" + ts + "_" + p + ".wgf";
-        CString full = ResolveWidgetFile(page, rel);
-        if (full.IsEmpty()) {
-            AddinMessageBox(UnsafeWidgetFileMessage(rel));
-            return;
+        CString ts, rel, full;
+        // A name that is taken moves on by a millisecond: a new widget never
+        // overwrites another widget's file.
+        for (int tries = 0;; ++tries, now += kOneMillisecond) {
+            ts = DateText(now);
+            rel = CString(kWidgetFolder) + "\\" + ts + "_" + p + ".wgf";
+            full = ResolveWidgetFile(page, rel);
+            if (full.IsEmpty()) {
+                AddinMessageBox(UnsafeWidgetFileMessage(rel));
+                return;
+            }
+            if (GetFileAttributesA(full) == INVALID_FILE_ATTRIBUTES)
+                break;
+            if (tries == 1000) {
+                AddinMessageBox("Save widget into file error!");
+                return;
+            }
         }
         CString folder = page + kWidgetFolder;
         if (GetFileAttributesA(folder) == INVALID_FILE_ATTRIBUTES)

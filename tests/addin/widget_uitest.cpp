@@ -189,10 +189,9 @@ TEST_CASE("a widget file chosen elsewhere is copied into a new widget file; one 
     CHECK(site.Html().find("<applet id=\"Verdale Widgets:_wgfres\\own.wgf\" code=\"own\"></applet>") == 0);
 
     // The same file through a folder named in other letter case is not
-    // taken for one of the page's own: it is copied into a new widget file.
-    // (The first new file goes: a name made within the same second would
-    // be the same.)
-    REQUIRE(DeleteFileA(site.wgfres + "\\" + files[0].c_str()));
+    // taken for one of the page's own: it is copied into a new widget file,
+    // beside the first copy made moments ago, which it leaves alone.
+    std::string firstCopyText = ReadTextFile(site.wgfres + "\\" + files[0].c_str());
     std::string ownText = ReadTextFile(site.wgfres + "\\own.wgf");
     site.host.SetCaret(0);
     {
@@ -204,8 +203,9 @@ TEST_CASE("a widget file chosen elsewhere is copied into a new widget file; one 
     }
     CHECK(ReadTextFile(site.wgfres + "\\own.wgf") == ownText);
     std::vector<std::string> copies = ListFiles(site.wgfres, "*_VerdaleTest.Widget.wgf");
-    REQUIRE(copies.size() == 1);
-    const std::string& copy = copies[0];
+    REQUIRE(copies.size() == 2);
+    CHECK(ReadTextFile(site.wgfres + "\\" + files[0].c_str()) == firstCopyText);
+    const std::string& copy = copies[0] == files[0] ? copies[1] : copies[0];
     CHECK(ReadTextFile(site.wgfres + "\\" + copy.c_str()).find("Title = FP") != std::string::npos);
     CHECK(site.Html().find("<applet id=\"Verdale Widgets:_wgfres\\" + copy + "\" code=\"own\"></applet>") == 0);
 }
