@@ -1,5 +1,6 @@
 #include "CPlinketPropertyPage.h"
 #include "CPlinketPropertySheet.h"
+#include "DataExchange.h"
 
 IMPLEMENT_DYNCREATE(CPlinketPropertyPage, CPropertyPage)
 
@@ -60,6 +61,18 @@ BOOL CPlinketPropertyPage::OnCommand(WPARAM wParam, LPARAM lParam)
         break;
     }
     return bResult;
+}
+
+void CPlinketPropertyPage::CommitEdits()
+{
+    if (!m_bInitialized || !m_hWnd) return;
+    // Quiet also for the refresh that the report may bring.
+    CQuietDataExchange quiet;
+    SaveSettings();
+    if (m_bChangePending) {
+        m_bChangePending = 0;
+        ReportChange();
+    }
 }
 
 void CPlinketPropertyPage::ReportChange()

@@ -16,6 +16,10 @@ public:
     BOOL UpdatePageData(BOOL bSave);
     // Stores the controls into the document; every page overrides it.
     virtual void SaveSettings() {}
+    // What the fields show goes into the document before anything reads or
+    // changes it: a quiet store (a refused value stays in its field, not
+    // stored, untold), and a typed change not yet reported is reported.
+    void CommitEdits();
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
