@@ -26,7 +26,11 @@ BOOL CPlinketPropertyPage::OnInitDialog()
 
 BOOL CPlinketPropertyPage::UpdatePageData(BOOL bSave)
 {
-    if (bSave) return UpdateData(TRUE);
+    if (bSave) {
+        BOOL bStored = UpdateData(TRUE);
+        if (!bStored) m_bSaveRefused = 1;
+        return bStored;
+    }
     m_bUpdating = 1;
     BOOL bResult = UpdateData(FALSE);
     m_bUpdating = 0;
@@ -68,9 +72,12 @@ void CPlinketPropertyPage::CommitEdits()
     if (!m_bInitialized || !m_hWnd) return;
     // Quiet also for the refresh that the report may bring.
     CQuietDataExchange quiet;
+    m_bSaveRefused = 0;
     SaveSettings();
     if (m_bChangePending) {
-        m_bChangePending = 0;
+        // A refused value keeps its change pending, so that leaving the
+        // field still reports it and brings the check's message.
+        m_bChangePending = m_bSaveRefused;
         ReportChange();
     }
 }

@@ -27,6 +27,7 @@ public:
     int m_bChangePending = 0; // typed into a field and not yet reported
     int m_bUpdating = 0;      // filling the controls from the document
     int m_bInitialized = 0;   // the page's dialog has been initialised
+    int m_bSaveRefused = 0;   // a store since the last commit began met a failed check
 
 private:
     void ReportChange();

@@ -15,7 +15,16 @@ using namespace pagetest;
 namespace {
 
 struct Library : CRegisteredLibrary {
-    Library() : CRegisteredLibrary("Kestrova Pending Edits Library") {}
+    Library() : CRegisteredLibrary("Kestrova Pending Edits Library")
+    {
+        // The Preview window, once shown, refreshes after every edit.
+        HKEY key;
+        REQUIRE(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Marlowick\\Verdale Kestrova\\Preview", 0, nullptr, 0,
+                                KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS);
+        DWORD on = 1;
+        RegSetValueExA(key, "Auto Refresh", 0, REG_DWORD, (const BYTE*)&on, sizeof on);
+        RegCloseKey(key);
+    }
 };
 
 Library& Lib()
@@ -169,6 +178,8 @@ TEST_CASE("a value its check refuses stays in its field, unstored and untold, wh
         std::string shown = c.shown;
         CAPTURE(shown);
         Embedded e("pending refused");
+        // Shown (it takes the activation) before the user types.
+        e.w.SetShowPreview(1);
         std::string before = e.w.Html();
         size_t at = before.find(" height=\"");
         REQUIRE(at != std::string::npos);
@@ -187,9 +198,10 @@ TEST_CASE("a value its check refuses stays in its field, unstored and untold, wh
         CHECK(html.find("Hang on") != std::string::npos);
         CHECK(GetFocus() == field);
         CHECK(TextOf(field) == c.shown);
-        // Leaving the page tells the user, as before.
-        Select(e.tree, NodeAt(e.tree, {0, 0}));
-        REQUIRE(boxes.Count() >= 1);
+        // Leaving the field tells the user, as before the reads: through
+        // the refresh of the preview, which stores the page.
+        TabAway(GetParent(field));
+        REQUIRE(boxes.Count() == 1);
         CHECK(boxes.Texts()[0] == c.message);
     }
 }
