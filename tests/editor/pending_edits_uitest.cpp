@@ -8,6 +8,7 @@
 #include "CWidgetUIApp.h"
 #include "CWidgetUIDlg.h"
 #include "EditorTestSupport.h"
+#include "MainWindowStages.h"
 #include "PageActions.h"
 #include "ProgramTestSupport.h"
 #include "../../resources/EditorIds.h"
@@ -57,28 +58,15 @@ bool TypeLink(CWidgetUIDlg& dlg, HWND h, const char* text)
     HWND tree = GetDlgItem(editor, IDC_TREE);
     Select(tree, NodeAt(tree, {0, 0}));
     SetForegroundWindow(h);
-    struct Find {
-        HWND found;
-        static BOOL CALLBACK Proc(HWND c, LPARAM lp)
-        {
-            if (GetDlgCtrlID(c) == IDC_ITEM_LINK && IsWindowVisible(c)) ((Find*)lp)->found = c;
-            return TRUE;
-        }
-    } find{nullptr};
-    EnumChildWindows(editor, Find::Proc, (LPARAM)&find);
-    if (!find.found) return false;
-    pagetest::Type(find.found, text);
-    return GetFocus() == find.found;
+    HWND link = pagetest::VisibleControl(editor, IDC_ITEM_LINK);
+    if (!link) return false;
+    pagetest::Type(link, text);
+    return GetFocus() == link;
 }
 
-// Runs the main window on the widget file; each stage runs from the
-// window's own loop, at every tick until it returns true, then the next.
-typedef std::function<bool(CWidgetUIDlg&, HWND)> Stage;
+// Runs the main window on the widget file, opened first, stage by stage.
 void Run(CModalScript& script, const CString& widget, std::vector<Stage> stages)
 {
-    CWidgetUIDlg dlg;
-    theApp.m_pMainWnd = &dlg;
-    script.Ignore("Preview");
     script.On("Open", FileDialog((const char*)widget));
     stages.insert(stages.begin(), [](CWidgetUIDlg& d, HWND h) {
         SendMessageA(h, WM_COMMAND, ID_FILE_OPEN, 0);
@@ -86,22 +74,7 @@ void Run(CModalScript& script, const CString& widget, std::vector<Stage> stages)
         d.GetWidget()->GetDispatch().SetShowPreview(0);
         return true;
     });
-    size_t at = 0;
-    int ticks = 0;
-    script.On("Verdale Kestrova", [&](HWND h) {
-        CRetry::Start(h, [&, h] {
-            if (!dlg.GetConfigWindow()) return false;
-            if (at < stages.size() && ++ticks < 500) {
-                if (stages[at](dlg, h)) ++at;
-                return false;
-            }
-            PostMessageA(h, WM_CLOSE, 0, 0);
-            return true;
-        });
-    });
-    dlg.DoModal();
-    theApp.m_pMainWnd = nullptr;
-    CHECK(at == stages.size());
+    RunMainStaged(theApp, script, std::move(stages));
 }
 
 } // namespace

@@ -75,6 +75,24 @@ inline void Pick(HWND combo, int row)
 
 inline void Click(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
 
+// The visible control nID somewhere below hRoot (on the page in front of
+// an editor), or null.
+inline HWND VisibleControl(HWND hRoot, int nID)
+{
+    struct Find {
+        int id;
+        HWND found;
+        static BOOL CALLBACK Proc(HWND h, LPARAM lp)
+        {
+            Find* f = (Find*)lp;
+            if (!f->found && GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) f->found = h;
+            return TRUE;
+        }
+    } find{nID, nullptr};
+    EnumChildWindows(hRoot, Find::Proc, (LPARAM)&find);
+    return find.found;
+}
+
 inline bool IsChecked(HWND button) { return SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 // --------------------------------------------------------- modal answers

@@ -39,19 +39,9 @@ enum { TAB_GENERAL, TAB_STYLE, TAB_NORMAL, TAB_MOUSEOVER, TAB_CLICKED };
 // The page of the editor in front that holds control nID.
 HWND PageWith(HWND editor, int nID)
 {
-    struct Find {
-        int id;
-        HWND found;
-        static BOOL CALLBACK Proc(HWND h, LPARAM lp)
-        {
-            Find* f = (Find*)lp;
-            if (!f->found && GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) f->found = GetParent(h);
-            return TRUE;
-        }
-    } find{nID, nullptr};
-    EnumChildWindows(editor, Find::Proc, (LPARAM)&find);
-    REQUIRE(find.found != nullptr);
-    return find.found;
+    HWND control = VisibleControl(editor, nID);
+    REQUIRE(control != nullptr);
+    return GetParent(control);
 }
 
 // A tab of the visible sheet brought to the front, as a click on it does.

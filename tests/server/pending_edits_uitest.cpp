@@ -60,19 +60,9 @@ CString TwoItems(const CString& folder)
 // The visible control nID inside the editor (on the page in front).
 HWND FieldOf(HWND editor, int nID)
 {
-    struct Find {
-        int id;
-        HWND found;
-        static BOOL CALLBACK Proc(HWND h, LPARAM lp)
-        {
-            Find* f = (Find*)lp;
-            if (!f->found && GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) f->found = h;
-            return TRUE;
-        }
-    } find{nID, nullptr};
-    EnumChildWindows(editor, Find::Proc, (LPARAM)&find);
-    REQUIRE(find.found != nullptr);
-    return find.found;
+    HWND field = VisibleControl(editor, nID);
+    REQUIRE(field != nullptr);
+    return field;
 }
 
 // An embedded editor on the two items, without preview (whose automatic
