@@ -124,12 +124,7 @@ TEST_CASE("each edit on a page refreshes a visible, auto-refreshing preview once
     REQUIRE(w.Read(WriteWidget(doc, folder + "\\preview.wgf")));
     // The Preview window starts with the user's last Auto Refresh choice:
     // on.
-    HKEY key;
-    REQUIRE(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Marlowick\\Verdale Kestrova\\Preview", 0, nullptr, 0,
-                            KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS);
-    DWORD on = 1;
-    RegSetValueExA(key, "Auto Refresh", 0, REG_DWORD, (const BYTE*)&on, sizeof on);
-    RegCloseKey(key);
+    SetAutoRefreshProfile(1);
     CHostWindow host(900, 640);
     HWND editor = w.Embed(host);
     REQUIRE(editor != nullptr);

@@ -18,12 +18,7 @@ struct Library : CRegisteredLibrary {
     Library() : CRegisteredLibrary("Kestrova Pending Edits Library")
     {
         // The Preview window, once shown, refreshes after every edit.
-        HKEY key;
-        REQUIRE(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Marlowick\\Verdale Kestrova\\Preview", 0, nullptr, 0,
-                                KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS);
-        DWORD on = 1;
-        RegSetValueExA(key, "Auto Refresh", 0, REG_DWORD, (const BYTE*)&on, sizeof on);
-        RegCloseKey(key);
+        SetAutoRefreshProfile(1);
     }
 };
 
