@@ -364,6 +364,22 @@ void CDlgConfig::OnCancel()
     CDialogHelp::OnCancel();
 }
 
+void CDlgConfig::CommitFrontPage()
+{
+    HTREEITEM hNode = m_tree.GetSafeHwnd() ? m_tree.GetSelectedItem() : nullptr;
+    CPlinketPropertySheet* pSheet = hNode ? SheetOfKind(GetNodeKind(hNode)) : nullptr;
+    if (pSheet && pSheet->m_hWnd) pSheet->CommitActivePage();
+}
+
+BOOL CDlgConfig::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // A click, a menu or an accelerator (the toolbar's buttons may never
+    // take the focus from the field being typed in); Cancel keeps nothing.
+    UINT nCode = HIWORD(wParam);
+    if ((lParam == 0 || nCode == BN_CLICKED) && LOWORD(wParam) != IDCANCEL) CommitFrontPage();
+    return CDialogHelp::OnCommand(wParam, lParam);
+}
+
 CString CDlgConfig::MakePreviewFile()
 {
     SaveSheetOfNode(m_tree.GetSelectedItem());

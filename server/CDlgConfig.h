@@ -62,6 +62,9 @@ public:
     // Saves the page in front into the document, then has the owner write
     // the preview page; its path, empty when none was made.
     CString MakePreviewFile();
+    // What the page in front of the selected node shows goes into the
+    // document, quietly (CPlinketPropertyPage::CommitEdits).
+    void CommitFrontPage();
 
     // Nodes.
     int GetNodeKind(HTREEITEM hNode) const;
@@ -95,6 +98,8 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
+    // Every command commits the page in front before it runs.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     void OnSelChangingTree(NMHDR* pNMHDR, LRESULT* pResult);
     void OnSelChangedTree(NMHDR* pNMHDR, LRESULT* pResult);

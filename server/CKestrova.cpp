@@ -3,6 +3,8 @@
 #include "ClassFactory.h"
 #include "CoreStringTable.h"
 #include "CoreStrings.h"
+#include "CDlgConfig.h"
+#include "DataExchange.h"
 #include "MessageBox.h"
 #include "PathHelpers.h"
 #include "ServerIds.h"
@@ -83,6 +85,26 @@ CKestrova::~CKestrova()
 CString CKestrova::GetExceptionSource() const
 {
     return CString(KES_PROGID);
+}
+
+void CKestrova::InvokeMember(const AUTO_MEMBER& member, CAutoCall& call)
+{
+    switch (member.dispid) {
+    case dispidConfig:      // a session of its own, with its own page saves
+    case dispidUpdateCmdUI: // polled whenever the host falls idle; reads only the tree
+        CAutomationObject::InvokeMember(member, call);
+        return;
+    default:
+        break;
+    }
+    CQuietDataExchange quiet;
+    CommitEdits();
+    CAutomationObject::InvokeMember(member, call);
+}
+
+void CKestrova::CommitEdits()
+{
+    if (m_pEditor && m_pEditor->GetSafeHwnd()) m_pEditor->CommitFrontPage();
 }
 
 // ---------------------------------------------------------------- file members

@@ -98,8 +98,16 @@ public:
     static const AUTO_MEMBER s_members[];
     static const int s_memberCount;
 
+    // What the editor's page in front shows goes into the document (its
+    // quiet commit); nothing without an editor.
+    void CommitEdits();
+
 protected:
     CString GetExceptionSource() const override;
+    // A host's call of a member that reads or changes the document, its
+    // files or its modified state commits the editor's page in front first,
+    // and no page save during the call tells the user of a refused value.
+    void InvokeMember(const AUTO_MEMBER& member, CAutoCall& call) override;
 
 private:
     // Builds the file's resource list from the document unless it holds one.

@@ -147,6 +147,9 @@ long CKestrova::ConfigModeless(long parentWindow)
 
 long CKestrova::EndConfigModeless()
 {
+    // The modal loop of Config runs on its editor (a host's timer or event
+    // inside it): that session ends only with the dialog.
+    if (m_bModalSession) return 0;
     BOOL bHadSession = m_pEditor != nullptr;
     if (m_pEditor) {
         delete m_pEditor; // its window with it

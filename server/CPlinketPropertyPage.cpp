@@ -1,5 +1,6 @@
 #include "CPlinketPropertyPage.h"
 #include "CPlinketPropertySheet.h"
+#include "DataExchange.h"
 
 IMPLEMENT_DYNCREATE(CPlinketPropertyPage, CPropertyPage)
 
@@ -25,7 +26,11 @@ BOOL CPlinketPropertyPage::OnInitDialog()
 
 BOOL CPlinketPropertyPage::UpdatePageData(BOOL bSave)
 {
-    if (bSave) return UpdateData(TRUE);
+    if (bSave) {
+        BOOL bStored = UpdateData(TRUE);
+        if (!bStored) m_bSaveRefused = 1;
+        return bStored;
+    }
     m_bUpdating = 1;
     BOOL bResult = UpdateData(FALSE);
     m_bUpdating = 0;
@@ -60,6 +65,21 @@ BOOL CPlinketPropertyPage::OnCommand(WPARAM wParam, LPARAM lParam)
         break;
     }
     return bResult;
+}
+
+void CPlinketPropertyPage::CommitEdits()
+{
+    if (!m_bInitialized || !m_hWnd) return;
+    // Quiet also for the refresh that the report may bring.
+    CQuietDataExchange quiet;
+    m_bSaveRefused = 0;
+    SaveSettings();
+    if (m_bChangePending) {
+        // A refused value keeps its change pending, so that leaving the
+        // field still reports it and brings the check's message.
+        m_bChangePending = m_bSaveRefused;
+        ReportChange();
+    }
 }
 
 void CPlinketPropertyPage::ReportChange()

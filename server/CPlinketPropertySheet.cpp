@@ -21,3 +21,9 @@ void CPlinketPropertySheet::SaveActivePage()
     CPlinketPropertyPage* pPage = dynamic_cast<CPlinketPropertyPage*>(GetActivePage());
     if (pPage) pPage->SaveSettings();
 }
+
+void CPlinketPropertySheet::CommitActivePage()
+{
+    CPlinketPropertyPage* pPage = dynamic_cast<CPlinketPropertyPage*>(GetActivePage());
+    if (pPage) pPage->CommitEdits();
+}

@@ -18,4 +18,6 @@ public:
     // Stores the page in front into the document; nothing when no page is
     // in front.
     virtual void SaveActivePage();
+    // The page in front's CPlinketPropertyPage::CommitEdits.
+    void CommitActivePage();
 };

@@ -222,6 +222,11 @@ const AUTO_MEMBER* CAutomationObject::FindMember(DISPID id, WORD flags, BOOL* id
     return nullptr;
 }
 
+void CAutomationObject::InvokeMember(const AUTO_MEMBER& member, CAutoCall& call)
+{
+    (this->*(member.handler))(call);
+}
+
 HRESULT CAutomationObject::DispInvoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params,
                                       VARIANT* result, EXCEPINFO* excep, UINT* argErr)
 {
@@ -290,7 +295,7 @@ HRESULT CAutomationObject::DispInvoke(DISPID id, REFIID riid, LCID, WORD flags, 
     SCODE failureCode = S_OK;
     bool failed = false;
     try {
-        (this->*(member->handler))(call);
+        InvokeMember(*member, call);
     } catch (COleDispatchException* e) {
         failed = true;
         failure = e->m_strDescription;

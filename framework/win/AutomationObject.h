@@ -115,6 +115,9 @@ protected:
     // point container), asked before the standard ones but never for
     // IUnknown, which keeps the object's identity. Returned without AddRef.
     virtual void* GetInterfaceHook(REFIID) { return nullptr; }
+    // Runs the handler of every call from outside; a derived class may do
+    // what all its members need first. Exceptions fail the call as above.
+    virtual void InvokeMember(const AUTO_MEMBER& member, CAutoCall& call);
 
 private:
     struct XDispatch : public IDispatch {

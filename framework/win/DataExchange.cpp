@@ -38,6 +38,16 @@ CString ControlText(HWND hWnd)
     return text;
 }
 
+// A quiet save can take the member's value back when a later check refuses it.
+template <class T>
+void KeepForRestore(CDataExchange* pDX, T& value)
+{
+    if (!pDX->m_bQuiet) return;
+    T old = value;
+    T* p = &value;
+    pDX->m_restoreLast = [p, old] { *p = old; };
+}
+
 template <class T>
 void ExchangeInteger(CDataExchange* pDX, int nIDC, T& value, long long lo, long long hi, const char* failText,
                      UINT nIDHelp, const char* format)
@@ -46,9 +56,14 @@ void ExchangeInteger(CDataExchange* pDX, int nIDC, T& value, long long lo, long 
     if (pDX->m_bSaveAndValidate) {
         long long v = 0;
         if (!ParseInteger(ControlText(hWnd), lo, hi, v)) {
+            if (pDX->m_bQuiet) {
+                pDX->Refuse();
+                return;
+            }
             AfxMessageBox(failText, MB_OK, nIDHelp);
             pDX->Fail();
         }
+        KeepForRestore(pDX, value);
         value = (T)v;
     } else {
         char buf[32];
@@ -63,6 +78,10 @@ template <class T>
 void CheckRange(CDataExchange* pDX, T value, T minVal, T maxVal, const char* format)
 {
     if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal)) return;
+    if (pDX->m_bQuiet) {
+        pDX->Refuse();
+        return;
+    }
     char lo[16], hi[16];
     wsprintfA(lo, format, minVal);
     wsprintfA(hi, format, maxVal);
@@ -71,10 +90,19 @@ void CheckRange(CDataExchange* pDX, T value, T minVal, T maxVal, const char* for
     pDX->Fail();
 }
 
+thread_local int t_nQuietScopes = 0;
+
 } // namespace
 
+CQuietDataExchange::CQuietDataExchange() { ++t_nQuietScopes; }
+
+CQuietDataExchange::~CQuietDataExchange() { --t_nQuietScopes; }
+
+BOOL CQuietDataExchange::IsActive() { return t_nQuietScopes > 0; }
+
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
-    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
+    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd),
+      m_bQuiet(bSaveAndValidate && CQuietDataExchange::IsActive())
 {
 }
 
@@ -84,7 +112,15 @@ HWND CDataExchange::PrepareCtrl(int nIDC)
     if (!hWnd) throw new CNotSupportedException;
     m_idLastControl = nIDC;
     m_bEditLastControl = FALSE;
+    m_restoreLast = nullptr;
     return hWnd;
+}
+
+void CDataExchange::Refuse()
+{
+    if (m_restoreLast) m_restoreLast();
+    m_restoreLast = nullptr;
+    m_bRefused = TRUE;
 }
 
 HWND CDataExchange::PrepareEditCtrl(int nIDC)
@@ -96,7 +132,8 @@ HWND CDataExchange::PrepareEditCtrl(int nIDC)
 
 void CDataExchange::Fail()
 {
-    if (m_bSaveAndValidate && m_idLastControl != 0) {
+    // A quiet save leaves the focus where the user has it.
+    if (m_bSaveAndValidate && !m_bQuiet && m_idLastControl != 0) {
         HWND hWnd = ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), m_idLastControl);
         if (hWnd) {
             ::SetFocus(hWnd);
@@ -109,9 +146,10 @@ void CDataExchange::Fail()
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {
     HWND hWnd = pDX->PrepareEditCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate)
+    if (pDX->m_bSaveAndValidate) {
+        KeepForRestore(pDX, value);
         value = ControlText(hWnd);
-    else
+    } else
         AfxSetWindowText(hWnd, value);
 }
 
@@ -262,6 +300,10 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
 {
     if (pDX->m_bSaveAndValidate) {
         if (value.GetLength() <= nChars) return;
+        if (pDX->m_bQuiet) {
+            pDX->Refuse();
+            return;
+        }
         char n[16];
         wsprintfA(n, "%d", nChars);
         LPCTSTR args[1] = {n};

@@ -2,9 +2,15 @@
 // (to the control when loading, back when saving), DDV_ checks it on save.
 // A failed check shows the class library's message and ends the exchange
 // through Fail(); UpdateData then returns FALSE.
+//
+// A save made while a CQuietDataExchange lives on the thread is quiet: a
+// value that a check refuses is not taken (its member keeps what it held),
+// nothing is told, the focus stays, and the exchange goes on with the next
+// control; UpdateData then returns FALSE.
 #pragma once
 #include "Wnd.h"
 #include "Exception.h"
+#include <functional>
 
 // Thrown by CDataExchange::Fail after the user has been told.
 class CUserException : public CException {
@@ -18,12 +24,24 @@ public:
     CString GetErrorMessage() const override { return CString("An unsupported operation was attempted."); }
 };
 
+// Makes the saves of this thread quiet while it lives (nestable).
+class CQuietDataExchange {
+public:
+    CQuietDataExchange();
+    ~CQuietDataExchange();
+    CQuietDataExchange(const CQuietDataExchange&) = delete;
+    CQuietDataExchange& operator=(const CQuietDataExchange&) = delete;
+    static BOOL IsActive();
+};
+
 class CDataExchange {
 public:
     CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate);
 
     BOOL m_bSaveAndValidate;  // TRUE: controls to members
     CWnd* m_pDlgWnd;
+    BOOL m_bQuiet;            // a quiet save (see above)
+    BOOL m_bRefused = FALSE;  // a quiet save refused a value
 
     // The control's window; remembered as the one a failure points at.
     HWND PrepareCtrl(int nIDC);
@@ -31,6 +49,11 @@ public:
     // Puts the focus on the last prepared control (its text selected when
     // it is an edit) and throws a CUserException.
     [[noreturn]] void Fail();
+    // A failed check of a quiet save: the member last exchanged takes back
+    // the value it held before, and the exchange goes on.
+    void Refuse();
+    // Set by the exchange of a member in a quiet save: puts its old value back.
+    std::function<void()> m_restoreLast;
 
     int m_idLastControl = 0;
     BOOL m_bEditLastControl = FALSE;

@@ -825,7 +825,7 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
     } lockout(m_hWnd);
     try {
         DoDataExchange(&dx);
-        return TRUE;
+        return !dx.m_bRefused;
     } catch (CUserException* e) {
         e->Delete(); // the user has been told
     } catch (CException* e) {

@@ -10,6 +10,7 @@
 #include "CWidgetUIApp.h"
 #include "CWidgetUIDlg.h"
 #include "HelpTopics.h"
+#include "MainWindowStages.h"
 #include "PathHelpers.h"
 #include "ProgramTestSupport.h"
 #include "ServerTestSupport.h"
@@ -106,37 +107,10 @@ std::string Joined(const std::vector<std::string>& v)
     return s;
 }
 
-// As RunMain, in stages run from the window's own message loop: each runs
-// at every tick until it returns true, then the next one.
-// With pClosedEarly the window may also be closed by what the stages do
-// (a key, say): pClosedEarly tells whether it went before their end.
-typedef std::function<bool(CWidgetUIDlg&, HWND)> Stage;
+// As RunMain, in stages run from the window's own message loop.
 void RunMainStaged(CModalScript& script, std::vector<Stage> stages, bool* pClosedEarly = nullptr)
 {
-    CWidgetUIDlg dlg;
-    theApp.m_pMainWnd = &dlg;
-    script.Ignore("Preview");
-    size_t at = 0;
-    int ticks = 0;
-    script.On("Verdale Kestrova", [&](HWND h) {
-        CRetry::Start(h, [&, h] {
-            if (!dlg.GetConfigWindow())
-                return false;
-            if (at < stages.size() && ++ticks < 750) {
-                if (stages[at](dlg, h))
-                    ++at;
-                return false;
-            }
-            PostMessageA(h, WM_CLOSE, 0, 0);
-            return true;
-        });
-    });
-    dlg.DoModal();
-    theApp.m_pMainWnd = nullptr;
-    if (pClosedEarly)
-        *pClosedEarly = at < stages.size();
-    else
-        CHECK(at == stages.size());
+    editortest::RunMainStaged(theApp, script, std::move(stages), pClosedEarly);
 }
 
 void Command(HWND h, UINT id) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(id, 0), 0); }

@@ -54,6 +54,17 @@ public:
     long Handle() const { return (long)(LONG_PTR)m_hWnd; }
 };
 
+// The user's last Auto Refresh choice, with which a new Preview window
+// starts.
+inline void SetAutoRefreshProfile(DWORD on)
+{
+    HKEY key;
+    REQUIRE(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Marlowick\\Verdale Kestrova\\Preview", 0, nullptr, 0,
+                            KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS);
+    RegSetValueExA(key, "Auto Refresh", 0, REG_DWORD, (const BYTE*)&on, sizeof on);
+    RegCloseKey(key);
+}
+
 // ---------------------------------------------------------------- documents
 
 inline CKestrovaItem* AddItem(CKestrovaBody* menu, const char* label, BOOL visible = TRUE)

@@ -75,6 +75,31 @@ inline void Pick(HWND combo, int row)
 
 inline void Click(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
 
+// The first window below hRoot (in the order the system walks them) for
+// which pred holds, or null.
+inline HWND FirstChild(HWND hRoot, const std::function<bool(HWND)>& pred)
+{
+    struct Find {
+        const std::function<bool(HWND)>* pred;
+        HWND found;
+        static BOOL CALLBACK Proc(HWND h, LPARAM lp)
+        {
+            Find* f = (Find*)lp;
+            if (!f->found && (*f->pred)(h)) f->found = h;
+            return TRUE;
+        }
+    } find{&pred, nullptr};
+    EnumChildWindows(hRoot, Find::Proc, (LPARAM)&find);
+    return find.found;
+}
+
+// The visible control nID somewhere below hRoot (on the page in front of
+// an editor), or null.
+inline HWND VisibleControl(HWND hRoot, int nID)
+{
+    return FirstChild(hRoot, [nID](HWND h) { return GetDlgCtrlID(h) == nID && IsWindowVisible(h); });
+}
+
 inline bool IsChecked(HWND button) { return SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 // --------------------------------------------------------- modal answers
@@ -133,18 +158,7 @@ inline Answers::Handler Cancel()
 // The child dialog that holds control nID, below hDlg.
 inline HWND ChildWithControl(HWND hDlg, int nID)
 {
-    struct Find {
-        int id;
-        HWND found;
-        static BOOL CALLBACK Proc(HWND h, LPARAM lp)
-        {
-            Find* f = (Find*)lp;
-            if (GetDlgItem(h, f->id) && !f->found) f->found = h;
-            return TRUE;
-        }
-    } find{nID, nullptr};
-    EnumChildWindows(hDlg, Find::Proc, (LPARAM)&find);
-    return find.found;
+    return FirstChild(hDlg, [nID](HWND h) { return GetDlgItem(h, nID) != nullptr; });
 }
 
 // What the file dialog showed when it opened.

@@ -40,19 +40,9 @@ enum { TAB_GENERAL, TAB_STYLE, TAB_NORMAL, TAB_MOUSEOVER, TAB_CLICKED };
 // The page of the editor in front that holds control nID.
 HWND PageWith(HWND editor, int nID)
 {
-    struct Find {
-        int id;
-        HWND found;
-        static BOOL CALLBACK Proc(HWND h, LPARAM lp)
-        {
-            Find* f = (Find*)lp;
-            if (!f->found && GetDlgCtrlID(h) == f->id && IsWindowVisible(h)) f->found = GetParent(h);
-            return TRUE;
-        }
-    } find{nID, nullptr};
-    EnumChildWindows(editor, Find::Proc, (LPARAM)&find);
-    REQUIRE(find.found != nullptr);
-    return find.found;
+    HWND control = VisibleControl(editor, nID);
+    REQUIRE(control != nullptr);
+    return GetParent(control);
 }
 
 // A tab of the visible sheet brought to the front, as a click on it does.
@@ -135,12 +125,7 @@ TEST_CASE("each edit on a page refreshes a visible, auto-refreshing preview once
     REQUIRE(w.Read(WriteWidget(doc, folder + "\\preview.wgf")));
     // The Preview window starts with the user's last Auto Refresh choice:
     // on.
-    HKEY key;
-    REQUIRE(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Marlowick\\Verdale Kestrova\\Preview", 0, nullptr, 0,
-                            KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS);
-    DWORD on = 1;
-    RegSetValueExA(key, "Auto Refresh", 0, REG_DWORD, (const BYTE*)&on, sizeof on);
-    RegCloseKey(key);
+    SetAutoRefreshProfile(1);
     CHostWindow host(900, 640);
     HWND editor = w.Embed(host);
     REQUIRE(editor != nullptr);
