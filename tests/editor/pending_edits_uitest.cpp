@@ -43,13 +43,6 @@ CString HomeWidget(const CString& folder)
     return WriteWidget(doc, folder + "\\Home.wgf");
 }
 
-void PressKeys(std::vector<BYTE> keys)
-{
-    for (BYTE k : keys) keybd_event(k, (BYTE)MapVirtualKeyA(k, 0), 0, 0);
-    for (auto it = keys.rbegin(); it != keys.rend(); ++it)
-        keybd_event(*it, (BYTE)MapVirtualKeyA(*it, 0), KEYEVENTF_KEYUP, 0);
-}
-
 // Home selected in the embedded editor, the text typed into its link
 // field, the main window in front and the focus left in the field.
 bool TypeLink(CWidgetUIDlg& dlg, HWND h, const char* text)
