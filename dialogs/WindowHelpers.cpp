@@ -37,23 +37,74 @@ void SaveWindowPlacement(CWnd* pWnd, LPCTSTR lpszName) {
     app->WriteProfileInt(section, "Bottom", wp.rcNormalPosition.bottom);
 }
 
-void RestoreWindowPlacement(CWnd* pWnd, LPCTSTR lpszName) {
+namespace {
+
+struct VisibleTest {
+    RECT rcWorkspace;
+    BOOL bVisible;
+};
+
+BOOL CALLBACK TestMonitor(HMONITOR hMonitor, HDC, LPRECT, LPARAM lParam)
+{
+    VisibleTest* test = (VisibleTest*)lParam;
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof mi;
+    if (!::GetMonitorInfoA(hMonitor, &mi)) return TRUE;
+    // Workspace coordinates leave out the taskbar: on a monitor they start
+    // at the corner of its work area.
+    RECT rc = test->rcWorkspace;
+    ::OffsetRect(&rc, mi.rcWork.left - mi.rcMonitor.left, mi.rcWork.top - mi.rcMonitor.top);
+    RECT visible;
+    if (::IntersectRect(&visible, &rc, &mi.rcWork) && visible.right - visible.left >= 20 &&
+        visible.bottom - visible.top >= 20) {
+        test->bVisible = TRUE;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+BOOL IsPlacementVisible(const RECT& rcWorkspace)
+{
+    VisibleTest test = {rcWorkspace, FALSE};
+    ::EnumDisplayMonitors(nullptr, nullptr, TestMonitor, (LPARAM)&test);
+    return test.bVisible;
+}
+
+void RestoreWindowPlacement(CWnd* pWnd, LPCTSTR lpszName)
+{
     if (!pWnd || !::IsWindow(pWnd->GetSafeHwnd())) return;
     CWinApp* app = AfxGetApp();
     if (!app) return;
+    HWND hWnd = pWnd->GetSafeHwnd();
+    // The stored rectangle is a normal position in workspace coordinates:
+    // it goes back the way it came, through the window's placement.
+    WINDOWPLACEMENT wp = {};
+    wp.length = sizeof wp;
+    if (!::GetWindowPlacement(hWnd, &wp)) return;
     CString section = PlacementSection(lpszName);
-    RECT cur;
-    ::GetWindowRect(pWnd->GetSafeHwnd(), &cur);
+    const RECT cur = wp.rcNormalPosition;
     RECT r;
     r.left = (int)app->GetProfileInt(section, "Left", cur.left);
     r.top = (int)app->GetProfileInt(section, "Top", cur.top);
     r.right = (int)app->GetProfileInt(section, "Right", cur.right);
     r.bottom = (int)app->GetProfileInt(section, "Bottom", cur.bottom);
-    RECT screen = {0, 0, ::GetSystemMetrics(SM_CXFULLSCREEN), ::GetSystemMetrics(SM_CYFULLSCREEN)};
-    RECT visible;
-    if (!::IntersectRect(&visible, &r, &screen)) return;
-    if (visible.right - visible.left < 20 || visible.bottom - visible.top < 20) return;
-    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-    if (!(pWnd->GetStyle() & WS_THICKFRAME)) flags |= SWP_NOSIZE;
-    ::SetWindowPos(pWnd->GetSafeHwnd(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
+    if (!IsPlacementVisible(r)) return;
+    if (!(pWnd->GetStyle() & WS_THICKFRAME)) {
+        r.right = r.left + (cur.right - cur.left);
+        r.bottom = r.top + (cur.bottom - cur.top);
+    }
+    wp.rcNormalPosition = r;
+    wp.flags = 0;
+    // Its show state stays (a hidden window stays hidden).
+    if (!::IsWindowVisible(hWnd))
+        wp.showCmd = SW_HIDE;
+    else if (::IsIconic(hWnd))
+        wp.showCmd = SW_SHOWMINNOACTIVE;
+    else if (::IsZoomed(hWnd))
+        wp.showCmd = SW_SHOWMAXIMIZED;
+    else
+        wp.showCmd = SW_SHOWNOACTIVATE;
+    ::SetWindowPlacement(hWnd, &wp);
 }

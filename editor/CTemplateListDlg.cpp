@@ -48,7 +48,7 @@ BOOL CTemplateListDlg::OnInitDialog()
             frame->GetWindowRect(&rc);
             ScreenToClient(&rc);
             ::DestroyWindow(frame->GetSafeHwnd());
-            m_preview.Create(nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, rc, this, IDC_PREVIEW_PANE);
+            m_preview.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, rc, this, IDC_PREVIEW_PANE);
         }
     }
 
