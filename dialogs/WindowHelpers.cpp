@@ -3,6 +3,7 @@
 #include "WinApp.h"
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 int FormatMessageBox(UINT nType, UINT nID, ...) {
     CString format;
@@ -37,29 +38,29 @@ void SaveWindowPlacement(CWnd* pWnd, LPCTSTR lpszName) {
     app->WriteProfileInt(section, "Bottom", wp.rcNormalPosition.bottom);
 }
 
+BOOL IsPlacementVisibleOn(const RECT& rcWorkspace, const MONITORINFO* pMonitors, int nMonitors)
+{
+    for (int i = 0; i < nMonitors; ++i) {
+        const MONITORINFO& mi = pMonitors[i];
+        // Workspace coordinates leave out the taskbar: on a monitor they
+        // start at the corner of its work area.
+        RECT rc = rcWorkspace;
+        ::OffsetRect(&rc, mi.rcWork.left - mi.rcMonitor.left, mi.rcWork.top - mi.rcMonitor.top);
+        RECT visible;
+        if (::IntersectRect(&visible, &rc, &mi.rcWork) && visible.right - visible.left >= 20 &&
+            visible.bottom - visible.top >= 20)
+            return TRUE;
+    }
+    return FALSE;
+}
+
 namespace {
 
-struct VisibleTest {
-    RECT rcWorkspace;
-    BOOL bVisible;
-};
-
-BOOL CALLBACK TestMonitor(HMONITOR hMonitor, HDC, LPRECT, LPARAM lParam)
+BOOL CALLBACK AddMonitor(HMONITOR hMonitor, HDC, LPRECT, LPARAM lParam)
 {
-    VisibleTest* test = (VisibleTest*)lParam;
     MONITORINFO mi = {};
     mi.cbSize = sizeof mi;
-    if (!::GetMonitorInfoA(hMonitor, &mi)) return TRUE;
-    // Workspace coordinates leave out the taskbar: on a monitor they start
-    // at the corner of its work area.
-    RECT rc = test->rcWorkspace;
-    ::OffsetRect(&rc, mi.rcWork.left - mi.rcMonitor.left, mi.rcWork.top - mi.rcMonitor.top);
-    RECT visible;
-    if (::IntersectRect(&visible, &rc, &mi.rcWork) && visible.right - visible.left >= 20 &&
-        visible.bottom - visible.top >= 20) {
-        test->bVisible = TRUE;
-        return FALSE;
-    }
+    if (::GetMonitorInfoA(hMonitor, &mi)) ((std::vector<MONITORINFO>*)lParam)->push_back(mi);
     return TRUE;
 }
 
@@ -67,9 +68,9 @@ BOOL CALLBACK TestMonitor(HMONITOR hMonitor, HDC, LPRECT, LPARAM lParam)
 
 BOOL IsPlacementVisible(const RECT& rcWorkspace)
 {
-    VisibleTest test = {rcWorkspace, FALSE};
-    ::EnumDisplayMonitors(nullptr, nullptr, TestMonitor, (LPARAM)&test);
-    return test.bVisible;
+    std::vector<MONITORINFO> monitors;
+    ::EnumDisplayMonitors(nullptr, nullptr, AddMonitor, (LPARAM)&monitors);
+    return IsPlacementVisibleOn(rcWorkspace, monitors.data(), (int)monitors.size());
 }
 
 void RestoreWindowPlacement(CWnd* pWnd, LPCTSTR lpszName)

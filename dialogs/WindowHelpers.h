@@ -18,3 +18,5 @@ void RestoreWindowPlacement(CWnd* pWnd, LPCTSTR lpszName);
 // TRUE when at least 20 by 20 pixels of a rectangle in workspace
 // coordinates lie in the work area of one of the monitors.
 BOOL IsPlacementVisible(const RECT& rcWorkspace);
+// The same test against the given monitors (their rcMonitor and rcWork).
+BOOL IsPlacementVisibleOn(const RECT& rcWorkspace, const MONITORINFO* pMonitors, int nMonitors);
