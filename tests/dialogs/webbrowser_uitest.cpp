@@ -3,11 +3,30 @@
 #include "ControlHost.h"
 #include <string>
 
+namespace {
+
+// OLE and a top-level window for the control to live in.
+struct BrowserHost {
+    HWND hWnd = nullptr;
+    BrowserHost()
+    {
+        REQUIRE(SUCCEEDED(::OleInitialize(nullptr)));
+        hWnd = ::CreateWindowExA(0, "STATIC", "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                                 nullptr, ::GetModuleHandleA(nullptr), nullptr);
+        REQUIRE(hWnd);
+    }
+    ~BrowserHost()
+    {
+        ::DestroyWindow(hWnd);
+        ::OleUninitialize();
+    }
+};
+
+} // namespace
+
 TEST_CASE("CWebBrowser2 hosts the browser control and navigates") {
-    REQUIRE(SUCCEEDED(::OleInitialize(nullptr)));
-    HWND host = ::CreateWindowExA(0, "STATIC", "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                                  nullptr, ::GetModuleHandleA(nullptr), nullptr);
-    REQUIRE(host);
+    BrowserHost fixture;
+    HWND host = fixture.hWnd;
     {
         CWebBrowser2 browser;
         RECT rc = {0, 0, 380, 260};
@@ -37,15 +56,11 @@ TEST_CASE("CWebBrowser2 hosts the browser control and navigates") {
         delete made;
         browser.DestroyWindow();
     }
-    ::DestroyWindow(host);
-    ::OleUninitialize();
 }
 
 TEST_CASE("CWebBrowser2::Create takes the seven arguments: the window name is the window's, class and context unused") {
-    REQUIRE(SUCCEEDED(::OleInitialize(nullptr)));
-    HWND host = ::CreateWindowExA(0, "STATIC", "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
-                                  nullptr, ::GetModuleHandleA(nullptr), nullptr);
-    REQUIRE(host);
+    BrowserHost fixture;
+    HWND host = fixture.hWnd;
     {
         CWebBrowser2 browser;
         CWnd* asWnd = &browser;
@@ -74,6 +89,4 @@ TEST_CASE("CWebBrowser2::Create takes the seven arguments: the window name is th
         CHECK(browser.GetLastNavigateResult() == S_OK);
         browser.DestroyWindow();
     }
-    ::DestroyWindow(host);
-    ::OleUninitialize();
 }

@@ -49,6 +49,15 @@ RECT NormalRect(HWND hWnd)
     return wp.rcNormalPosition;
 }
 
+// A sizable, visible top-level window at (100, 150), 300 by 200.
+HWND MakeProbe()
+{
+    HWND hWnd = CreateWindowExA(0, "STATIC", "probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 150, 300, 200, nullptr,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
+    REQUIRE(hWnd);
+    return hWnd;
+}
+
 int Stored(const char* name) { return (int)AfxGetApp()->GetProfileInt(kSection, name, -12345); }
 
 } // namespace
@@ -59,9 +68,7 @@ int Stored(const char* name) { return (int)AfxGetApp()->GetProfileInt(kSection, 
 TEST_CASE("with a bar at the top, a stored position comes back where it was, run after run")
 {
     TopBar bar(40);
-    HWND hWnd = CreateWindowExA(0, "STATIC", "probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 150, 300, 200, nullptr,
-                                nullptr, GetModuleHandleA(nullptr), nullptr);
-    REQUIRE(hWnd);
+    HWND hWnd = MakeProbe();
     CWnd* wnd = CWnd::FromHandle(hWnd);
     const RECT where = WindowRect(hWnd);
     for (int run = 0; run < 3; ++run) {
@@ -132,9 +139,7 @@ TEST_CASE("the visible test reads workspace coordinates against the work area of
 TEST_CASE("a maximised window gets the stored rectangle as its normal position and stays maximised")
 {
     TopBar bar(0);
-    HWND hWnd = CreateWindowExA(0, "STATIC", "probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 150, 300, 200, nullptr,
-                                nullptr, GetModuleHandleA(nullptr), nullptr);
-    REQUIRE(hWnd);
+    HWND hWnd = MakeProbe();
     CWnd* wnd = CWnd::FromHandle(hWnd);
     ShowWindow(hWnd, SW_MAXIMIZE);
     REQUIRE(IsZoomed(hWnd));
