@@ -26,27 +26,45 @@ ITypeInfo* GetAddinTypeInfo(REFIID iid)
     return info;
 }
 
-HRESULT RegisterAddinTypeLib()
+namespace {
+// Vista SP1 and later: reached by name, so that the library loads on XP.
+template <class Fn>
+Fn OleAutFunction(const char* name)
 {
+    HMODULE oleaut = GetModuleHandleA("oleaut32.dll");
+    return oleaut ? (Fn)(void*)GetProcAddress(oleaut, name) : nullptr;
+}
+} // namespace
+
+HRESULT RegisterAddinTypeLib(BOOL perUser)
+{
+    typedef HRESULT(WINAPI * RegisterFn)(ITypeLib*, OLECHAR*, OLECHAR*);
+    RegisterFn reg = perUser ? OleAutFunction<RegisterFn>("RegisterTypeLibForUser") : RegisterTypeLib;
+    if (!reg)
+        return S_FALSE;
     ITypeLib* lib = LoadAddinTypeLib();
     if (!lib)
         return TYPE_E_CANTLOADLIBRARY;
     BSTR wide = AfxAllocBSTR(AfxGetApp()->GetModulePath());
-    HRESULT hr = RegisterTypeLib(lib, wide, nullptr);
+    HRESULT hr = reg(lib, wide, nullptr);
     SysFreeString(wide);
     lib->Release();
     return hr;
 }
 
-HRESULT UnregisterAddinTypeLib()
+HRESULT UnregisterAddinTypeLib(BOOL perUser)
 {
+    typedef HRESULT(WINAPI * UnregisterFn)(REFGUID, WORD, WORD, LCID, SYSKIND);
+    UnregisterFn unreg = perUser ? OleAutFunction<UnregisterFn>("UnRegisterTypeLibForUser") : UnRegisterTypeLib;
+    if (!unreg)
+        return S_FALSE;
     ITypeLib* lib = LoadAddinTypeLib();
     if (!lib)
         return TYPE_E_CANTLOADLIBRARY;
     TLIBATTR* attr = nullptr;
     HRESULT hr = lib->GetLibAttr(&attr);
     if (SUCCEEDED(hr)) {
-        hr = UnRegisterTypeLib(attr->guid, attr->wMajorVerNum, attr->wMinorVerNum, attr->lcid, attr->syskind);
+        hr = unreg(attr->guid, attr->wMajorVerNum, attr->wMinorVerNum, attr->lcid, attr->syskind);
         lib->ReleaseTLibAttr(attr);
     }
     lib->Release();

@@ -8,9 +8,11 @@
 // Type information of one interface of the library, AddRef'd; null when
 // the library can't be loaded.
 ITypeInfo* GetAddinTypeInfo(REFIID iid);
-// RegisterTypeLib / UnRegisterTypeLib of the library in this module.
-HRESULT RegisterAddinTypeLib();
-HRESULT UnregisterAddinTypeLib();
+// Registers or unregisters the library in this module, for the machine
+// (RegisterTypeLib) or for the current user (RegisterTypeLibForUser);
+// S_FALSE where the system has no per-user registration (before Vista SP1).
+HRESULT RegisterAddinTypeLib(BOOL perUser);
+HRESULT UnregisterAddinTypeLib(BOOL perUser);
 
 // The vtable of a dual interface I of an automation object. Its IDispatch
 // calls go to the object's member table (same names and ids as the IDL),

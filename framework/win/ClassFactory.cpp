@@ -86,11 +86,11 @@ void COleObjectFactory::RevokeAll()
         f->Revoke();
 }
 
-BOOL COleObjectFactory::UpdateRegistryAll(BOOL registering)
+BOOL COleObjectFactory::UpdateRegistryAll(BOOL registering, HKEY classes)
 {
     BOOL ok = TRUE;
     for (COleObjectFactory* f = s_first; f; f = f->m_next)
-        ok = f->UpdateRegistry(registering) && ok;
+        ok = f->UpdateRegistry(registering, classes) && ok;
     return ok;
 }
 
@@ -106,22 +106,22 @@ HRESULT COleObjectFactory::GetClassObject(REFCLSID clsid, REFIID iid, void** ppv
     return CLASS_E_CLASSNOTAVAILABLE;
 }
 
-BOOL COleObjectFactory::UpdateRegistry(BOOL registering)
+BOOL COleObjectFactory::UpdateRegistry(BOOL registering, HKEY classes)
 {
     if (!m_progID || !*m_progID)
         return FALSE;
     CString clsid = AfxStringFromCLSID(m_clsid);
     CString clsidKey = "CLSID\\" + clsid;
     if (!registering) {
-        BOOL ok = AfxDeleteRegKeyTree(HKEY_CLASSES_ROOT, m_progID);
-        return AfxDeleteRegKeyTree(HKEY_CLASSES_ROOT, clsidKey) && ok;
+        BOOL ok = AfxDeleteRegKeyTree(classes, m_progID);
+        return AfxDeleteRegKeyTree(classes, clsidKey) && ok;
     }
     CString path = AfxGetModuleShortFileName(AfxGetInstanceHandle());
-    BOOL ok = AfxSetRegKey(HKEY_CLASSES_ROOT, m_progID, m_progID);
-    ok = AfxSetRegKey(HKEY_CLASSES_ROOT, CString(m_progID) + "\\CLSID", clsid) && ok;
-    ok = AfxSetRegKey(HKEY_CLASSES_ROOT, clsidKey, m_progID) && ok;
-    ok = AfxSetRegKey(HKEY_CLASSES_ROOT, clsidKey + "\\ProgID", m_progID) && ok;
-    ok = AfxSetRegKey(HKEY_CLASSES_ROOT, clsidKey + "\\InProcServer32", path) && ok;
+    BOOL ok = AfxSetRegKey(classes, m_progID, m_progID);
+    ok = AfxSetRegKey(classes, CString(m_progID) + "\\CLSID", clsid) && ok;
+    ok = AfxSetRegKey(classes, clsidKey, m_progID) && ok;
+    ok = AfxSetRegKey(classes, clsidKey + "\\ProgID", m_progID) && ok;
+    ok = AfxSetRegKey(classes, clsidKey + "\\InProcServer32", path) && ok;
     return ok;
 }
 

@@ -39,15 +39,16 @@ public:
     // A new object of the class (reference count 1), or null.
     virtual CAutomationObject* CreateObject();
 
-    // Writes (TRUE) or removes (FALSE) the standard keys under
-    // HKEY_CLASSES_ROOT: ProgID -> CLSID, CLSID -> ProgID and
-    // InProcServer32 = the module's short path. No ThreadingModel.
-    virtual BOOL UpdateRegistry(BOOL registering);
+    // Writes (TRUE) or removes (FALSE) the standard keys below a classes
+    // key (HKEY_CLASSES_ROOT, or the machine's or a user's Software\Classes):
+    // ProgID -> CLSID, CLSID -> ProgID and InProcServer32 = the module's
+    // short path. No ThreadingModel.
+    virtual BOOL UpdateRegistry(BOOL registering, HKEY classes = HKEY_CLASSES_ROOT);
 
     // Over every factory of the module, in construction order.
     static BOOL RegisterAll();
     static void RevokeAll();
-    static BOOL UpdateRegistryAll(BOOL registering);
+    static BOOL UpdateRegistryAll(BOOL registering, HKEY classes = HKEY_CLASSES_ROOT);
     static COleObjectFactory* GetFirst() { return s_first; }
     COleObjectFactory* GetNext() const { return m_next; }
     // DllGetClassObject for the module's factories.

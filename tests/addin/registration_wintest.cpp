@@ -136,3 +136,101 @@ TEST_CASE("unregistering removes the classes, the type library and the add-in ke
     Libs().addin.RegisterIt();
     CHECK(KeyExists("VerdaleWidget.Connect"));
 }
+
+namespace {
+// While it lives, registration is refused the machine's classes key, as a
+// standard user is on Windows (the registry here has no permissions).
+struct CMachineClassesDenied {
+    CMachineClassesDenied() { SetEnvironmentVariableA("KES_TEST_MACHINE_CLASSES_DENIED", "1"); }
+    ~CMachineClassesDenied() { SetEnvironmentVariableA("KES_TEST_MACHINE_CLASSES_DENIED", nullptr); }
+};
+
+// The classes key of the machine (HKEY_LOCAL_MACHINE) or of the user.
+const char kClasses[] = "Software\\Classes\\";
+const char* const kProgIDs[] = {"VerdaleWidget.Connect", "VerdaleWidget.clsPlinket"};
+const char* const kClsids[] = {kConnectClsid, kPlinketClsid};
+
+BOOL TypeLibRegistered()
+{
+    ITypeLib* lib = nullptr;
+    if (FAILED(LoadRegTypeLib(kLibid, 1, 0, LOCALE_NEUTRAL, &lib)))
+        return FALSE;
+    lib->Release();
+    return TRUE;
+}
+
+// Whether any key of the library's two classes is below root's classes key.
+BOOL AnyClassKey(HKEY root)
+{
+    for (int i = 0; i < 2; ++i) {
+        if (KeyExists(CString(kClasses) + kProgIDs[i], root) ||
+            KeyExists(CString(kClasses) + "CLSID\\" + kClsids[i], root))
+            return TRUE;
+    }
+    return FALSE;
+}
+} // namespace
+
+TEST_CASE("a standard user's registration writes the classes and the type library for that user")
+{
+    Libs();
+    const CString dll = Libs().addin.Dll();
+    const CString addinKey = CString(CStandInHost::kAddinsKey) + "\\VerdaleWidget.Connect";
+    REQUIRE(Register(dll, TRUE) == 0);
+    REQUIRE_FALSE(AnyClassKey(HKEY_LOCAL_MACHINE));
+    {
+        CMachineClassesDenied standardUser;
+        REQUIRE(Register(dll) == 0);
+        for (int i = 0; i < 2; ++i) {
+            CAPTURE(kProgIDs[i]);
+            CString progID = CString(kClasses) + kProgIDs[i];
+            CString clsid = CString(kClasses) + "CLSID\\" + kClsids[i];
+            CHECK(RegText(progID, nullptr, nullptr, HKEY_CURRENT_USER) == kProgIDs[i]);
+            CHECK(RegText(progID + "\\CLSID", nullptr, nullptr, HKEY_CURRENT_USER) == kClsids[i]);
+            CHECK(RegText(clsid + "\\ProgID", nullptr, nullptr, HKEY_CURRENT_USER) == kProgIDs[i]);
+            CString server = RegText(clsid + "\\InProcServer32", nullptr, nullptr, HKEY_CURRENT_USER);
+            CHECK(LongPath(server).CompareNoCase(LongPath(dll)) == 0);
+            CHECK(RegText(clsid + "\\InProcServer32", "ThreadingModel", nullptr, HKEY_CURRENT_USER) == "Apartment");
+            CHECK(RegText(clsid + "\\TypeLib", nullptr, nullptr, HKEY_CURRENT_USER) ==
+                  "{9A7CD725-6073-11D5-9A10-0080C82BC2DE}");
+        }
+        // Nothing machine-wide; the add-in key for this user as always.
+        CHECK_FALSE(AnyClassKey(HKEY_LOCAL_MACHINE));
+        CHECK(RegText(addinKey, "FriendlyName", nullptr, HKEY_CURRENT_USER) == "Verdale Widgets");
+        // RegisterTypeLibForUser (Wine's writes it machine-wide).
+        CHECK(TypeLibRegistered());
+
+        REQUIRE(Register(dll, TRUE) == 0);
+        CHECK_FALSE(AnyClassKey(HKEY_CURRENT_USER));
+        CHECK_FALSE(KeyExists(addinKey, HKEY_CURRENT_USER));
+        CHECK_FALSE(TypeLibRegistered());
+    }
+    Libs().addin.RegisterIt();
+    CHECK(AnyClassKey(HKEY_LOCAL_MACHINE));
+    CHECK_FALSE(AnyClassKey(HKEY_CURRENT_USER));
+}
+
+TEST_CASE("a standard user's unregistration leaves an administrator's classes and says so; the administrator's "
+          "removes both")
+{
+    Libs();
+    const CString dll = Libs().addin.Dll();
+    const CString addinKey = CString(CStandInHost::kAddinsKey) + "\\VerdaleWidget.Connect";
+    Libs().addin.RegisterIt(); // an administrator's: machine-wide
+    REQUIRE(AnyClassKey(HKEY_LOCAL_MACHINE));
+    {
+        CMachineClassesDenied standardUser;
+        REQUIRE(Register(dll) == 0);
+        REQUIRE(AnyClassKey(HKEY_CURRENT_USER));
+        CHECK(Register(dll, TRUE) != 0);
+        CHECK_FALSE(AnyClassKey(HKEY_CURRENT_USER));
+        CHECK_FALSE(KeyExists(addinKey, HKEY_CURRENT_USER));
+        CHECK(AnyClassKey(HKEY_LOCAL_MACHINE));
+        REQUIRE(Register(dll) == 0);
+    }
+    CHECK(Register(dll, TRUE) == 0);
+    CHECK_FALSE(AnyClassKey(HKEY_LOCAL_MACHINE));
+    CHECK_FALSE(AnyClassKey(HKEY_CURRENT_USER));
+    CHECK_FALSE(KeyExists(addinKey, HKEY_CURRENT_USER));
+    Libs().addin.RegisterIt();
+}

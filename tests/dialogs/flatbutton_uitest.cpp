@@ -27,6 +27,14 @@ public:
     int IsFlat() const { return m_bFlat; }
     HICON HotIcon() const { return m_hIconHot; }
     HICON NormalIcon() const { return m_hIconNormal; }
+    // No operation sets the colours; a derived button may.
+    void SetPairs(COLORREF normalBack, COLORREF normalText, COLORREF hotBack, COLORREF hotText)
+    {
+        m_crNormalBack = normalBack;
+        m_crNormalText = normalText;
+        m_crHotBack = hotBack;
+        m_crHotText = hotText;
+    }
     int draws = 0;
     void DrawItem(LPDRAWITEMSTRUCT lpDIS) override
     {
@@ -372,10 +380,38 @@ TEST_CASE_FIXTURE(Fixture, "the caption is centred right of the icon and moves w
     }
     SUBCASE("colours: the hot pair while hot or pressed, the normal pair otherwise")
     {
+        const COLORREF normalBack = RGB(20, 160, 20), normalText = RGB(240, 240, 0);
+        const COLORREF hotBack = RGB(160, 20, 160), hotText = RGB(0, 240, 240);
+        button.SetPairs(normalBack, normalText, hotBack, hotText);
         button.SendMessage(BM_SETSTATE, FALSE);
-        button.SendMessage(WM_MOUSEMOVE, 0, Inside());
-        CHECK(Picture(button).Box(text) == normal);
-        CHECK(Picture(button).At(kW - 3, 3) == Sys(COLOR_BTNFACE));
+        struct Case {
+            const char* name;
+            BOOL hot, pressed, hotPair;
+        } cases[] = {
+            {"at rest", FALSE, FALSE, FALSE},
+            {"hot", TRUE, FALSE, TRUE},
+            {"pressed", FALSE, TRUE, TRUE},
+            {"hot and pressed", TRUE, TRUE, TRUE},
+        };
+        for (const Case& c : cases) {
+            CAPTURE(c.name);
+            if (c.hot)
+                button.SendMessage(WM_MOUSEMOVE, 0, Inside());
+            else
+                Unhover();
+            button.SendMessage(BM_SETSTATE, c.pressed);
+            const COLORREF back = c.hotPair ? hotBack : normalBack, fore = c.hotPair ? hotText : normalText;
+            const COLORREF otherBack = c.hotPair ? normalBack : hotBack, otherFore = c.hotPair ? normalText : hotText;
+            Picture pic(button);
+            // The face, away from icon and caption, and the caption.
+            CHECK(pic.At(kW - 3, 3) == back);
+            CHECK(pic.At(kW - 3, kH - 3) == back);
+            const int d = c.pressed ? 1 : 0;
+            CHECK(pic.Box(fore) == CRect(normal.left + d, normal.top + d, normal.right + d, normal.bottom + d));
+            CHECK(pic.Count(otherBack) == 0);
+            CHECK(pic.Count(otherFore) == 0);
+        }
+        button.SendMessage(BM_SETSTATE, FALSE);
     }
 }
 

@@ -127,9 +127,31 @@ TEST_CASE("a window without a sizing border keeps its size on restore") {
 }
 
 TEST_CASE("absent windows are left alone") {
-    SaveWindowPlacement(nullptr, "Probe");
-    RestoreWindowPlacement(nullptr, "Probe");
-    CWnd none;
-    SaveWindowPlacement(&none, "Probe");
-    RestoreWindowPlacement(&none, "Probe");
+    ProfileFixture profile;
+    // A live window beside them, and a window object whose window is gone.
+    HWND hLive = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 60, 300, 200);
+    const RECT live = WindowRect(hLive);
+    HWND hGone = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 70, 80, 300, 200);
+    ::DestroyWindow(hGone);
+    CWnd none, gone;
+    gone.m_hWnd = hGone;
+    CWnd* absent[] = {nullptr, &none, &gone};
+    CWinApp* app = AfxGetApp();
+    for (CWnd* pWnd : absent) {
+        CAPTURE((const void*)pWnd);
+        // Nothing saved: the section stays empty.
+        SaveWindowPlacement(pWnd, "Probe");
+        CHECK(app->GetProfileInt("Windows\\Probe", "Left", -7) == -7);
+        CHECK(app->GetProfileInt("Windows\\Probe", "Bottom", -7) == -7);
+        // Nothing read into anything, nothing written.
+        WritePlacement(100, 120, 500, 520);
+        RestoreWindowPlacement(pWnd, "Probe");
+        const RECT after = WindowRect(hLive);
+        CHECK(after.left == live.left);
+        CHECK(after.top == live.top);
+        CHECK(app->GetProfileInt("Windows\\Probe", "Left", -7) == 100);
+        app->WriteProfileString("Windows\\Probe", nullptr, nullptr);
+    }
+    gone.m_hWnd = nullptr;
+    ::DestroyWindow(hLive);
 }

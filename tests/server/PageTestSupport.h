@@ -4,12 +4,8 @@
 #pragma once
 #include <doctest/doctest.h>
 
-#include "CDlgAppletParam.h"
-#include "CDlgItem.h"
-#include "CDlgItemClick.h"
-#include "CDlgItemMouseOver.h"
-#include "CDlgItemNormal.h"
-#include "CDlgMenuStyle.h"
+#include "CAppletPropertySheet.h"
+#include "CItemPropertySheet.h"
 #include "CKestrova.h"
 #include "CPlinketPropertySheet.h"
 #include "Dialog.h"
@@ -34,36 +30,22 @@ enum {
     IDC_PLACEHOLDER = 4020,
 };
 
-// The sheets as the tree editor holds them: pages by value, tabs in the
+// The editor's own sheets, with short names for their pages: tabs in the
 // editor's order, deleted with their windows.
-class CTestItemSheet : public CPlinketPropertySheet {
+class CTestItemSheet : public CItemPropertySheet {
 public:
-    CTestItemSheet(CWnd* pParent, CKestrova* pOwner) : CPlinketPropertySheet(IDS_SHEET, pParent, 0)
-    {
-        m_pOwner = pOwner;
-        AddPage(&m_general);
-        AddPage(&m_style);
-        AddPage(&m_normal);
-        AddPage(&m_mouseOver);
-        AddPage(&m_click);
-    }
-    void PostNcDestroy() override { delete this; }
-    CDlgItem m_general;
-    CDlgItemClick m_click;
-    CDlgItemMouseOver m_mouseOver;
-    CDlgItemNormal m_normal;
-    CDlgMenuStyle m_style;
+    CTestItemSheet(CWnd* pParent, CKestrova* pOwner) : CItemPropertySheet(pParent, pOwner) {}
+    CDlgItem& m_general = m_pageGeneral;
+    CDlgItemClick& m_click = m_pageClick;
+    CDlgItemMouseOver& m_mouseOver = m_pageMouseOver;
+    CDlgItemNormal& m_normal = m_pageNormal;
+    CDlgMenuStyle& m_style = m_pageStyle;
 };
 
-class CTestAppletSheet : public CPlinketPropertySheet {
+class CTestAppletSheet : public CAppletPropertySheet {
 public:
-    CTestAppletSheet(CWnd* pParent, CKestrova* pOwner) : CPlinketPropertySheet(IDS_SHEET, pParent, 0)
-    {
-        m_pOwner = pOwner;
-        AddPage(&m_applet);
-    }
-    void PostNcDestroy() override { delete this; }
-    CDlgAppletParam m_applet;
+    CTestAppletSheet(CWnd* pParent, CKestrova* pOwner) : CAppletPropertySheet(pParent, pOwner) {}
+    CDlgAppletParam& m_applet = m_pageApplet;
 };
 
 inline CKestrovaItem* AddItem(CKestrovaBody* menu, const char* label, BOOL visible = TRUE)

@@ -1,8 +1,9 @@
 // The pages in the real tree editor of a component created by its ProgID:
 // a menu made entirely through the editor, its commands and its pages,
 // writes the widget file and the HTML that the same settings made in code
-// give; the General page's label reaches the editor's tree node, and the
-// Style page shows the menu holding the selected item.
+// give; the General page's label reaches the editor's tree node, the
+// Style page shows the menu holding the selected item, and the modal
+// editor's Cancel undoes the edits of every page.
 #include <doctest/doctest.h>
 #include "EditorTestSupport.h"
 #include "MenuSettings.h"
@@ -222,6 +223,113 @@ TEST_CASE("the General page's label goes to the item's node in the editor's tree
     CHECK(Text(tree, products) == "Products");
     CHECK(w.Document(folder) == "top-level Menu[Goods,Products[Spanners]]");
     CHECK(w.End() == 0);
+}
+
+TEST_CASE("the modal editor's Cancel and close box after edits on every page restore the whole document")
+{
+    CString folder = TestFolder("pages cancel");
+    CString picture = folder + "\\kes_cancel.gif", other = TempFile("kes_cancel_new.gif");
+    WriteTextFile(picture, "GIF89a");
+    // Applet settings, item properties and menu looks away from their
+    // defaults, so that a reset to defaults would show too.
+    CAppletParameters doc;
+    doc.m_nWidth = 321;
+    doc.m_strLoadingMessage = "Loading the menu";
+    doc.m_strAppletWebPath = "java/";
+    CKestrovaBody* menu = AddMenu(doc, "first");
+    menu->m_nItemWidth = 95;
+    menu->m_normal.nTextOffset = 4;
+    CKestrovaItem* home = AddItem(menu, "Home");
+    home->m_strDescription = "Front page";
+    home->m_strLinkURL = "index.htm";
+    home->m_strTargetFrame = "_top";
+    home->m_strNormalImage = picture;
+    home->m_strNormalImageWebPath = "img/";
+    AddItem(AddItem(menu, "Products")->m_pSubMenu, "Tools");
+    CString source = WriteWidget(doc, folder + "\\cancel.wgf");
+
+    const struct {
+        const char* name;
+        UINT end; // 0: the close box
+    } cases[] = {{"Cancel", IDCANCEL}, {"close box", 0}};
+    for (const auto& c : cases) {
+        const std::string name = c.name;
+        CAPTURE(name);
+        Widget w;
+        REQUIRE(w.Read(source));
+        // The whole document: every setting as the widget file holds it.
+        auto snapshot = [&] {
+            CString path = folder + "\\snapshot.wgf";
+            long modified = w.Modified();
+            REQUIRE(w.d.InvokeMethod("WriteConfigFileEx", {COleVariant(path), COleVariant((short)1)}).boolVal != 0);
+            w.SetModified(modified);
+            return ReadTextFile(path);
+        };
+        const std::string before = snapshot();
+        const CString htmlBefore = w.Html(0);
+        CString htmlDuring;
+        int editors = 0;
+        CTestModalAnswer answer([&](HWND editor) {
+            HWND tree = GetDlgItem(editor, IDC_TREE);
+            if (!tree) return;
+            ++editors;
+            Select(tree, Root(tree));
+            HWND applet = PageWith(editor, IDC_APPLET_WEBPATH);
+            Type(C(applet, IDC_APPLET_WIDTH), "432");
+            Type(C(applet, IDC_APPLET_MESSAGE), "Hold on");
+            Type(C(applet, IDC_APPLET_WEBPATH), "classes");
+            Click(C(applet, IDC_APPLET_TILED));
+            TabAway(applet);
+
+            Select(tree, NodeAt(tree, {0, 0}));
+            HWND general = PageWith(editor, IDC_ITEM_LABEL);
+            Type(C(general, IDC_ITEM_LABEL), "Start");
+            Type(C(general, IDC_ITEM_DESCRIPTION), "Begin here");
+            Type(C(general, IDC_ITEM_LINK), "start.htm");
+            Pick(C(general, IDC_ITEM_TARGET), 3);
+            {
+                Answers a;
+                a.Then([&](HWND h) {
+                    Type(GetDlgItem(h, IDC_IMAGE_NORMAL), other);
+                    Click(GetDlgItem(h, IDC_APPLY_ALL));
+                    CTestModalAnswer::PostCommand(h, IDOK);
+                });
+                Click(C(general, IDC_ITEM_IMAGE));
+                CHECK(a.captions.size() == 1);
+            }
+            ShowTab(editor, TAB_STYLE);
+            HWND style = PageWith(editor, IDC_STYLE_BGSTYLE);
+            Type(C(style, IDC_STYLE_ITEM_WIDTH), "150");
+            Click(C(style, IDC_STYLE_HORIZONTAL));
+            ShowTab(editor, TAB_NORMAL);
+            HWND normal = PageWith(editor, IDC_STATE_TEXT_ALIGN);
+            Type(C(normal, IDC_STATE_TEXT_OFFSET), "-3");
+            Pick(C(normal, IDC_STATE_TEXT_ALIGN), 2);
+            // Leaving the node stores the page in front.
+            Select(tree, NodeAt(tree, {0, 1}));
+            Command(editor, ID_VISIBLE);
+            Command(editor, ID_INSERT);
+            htmlDuring = w.Html(0);
+            if (c.end)
+                CTestModalAnswer::PostCommand(editor, c.end);
+            else
+                PostMessageA(editor, WM_CLOSE, 0, 0);
+        });
+        COleVariant r = w.d.InvokeMethod("Config");
+        REQUIRE(r.vt == VT_BOOL);
+        CHECK(r.boolVal == 0);
+        CHECK(editors == 1);
+        // The edits had reached the document.
+        for (const char* edit : {"432", "Hold on", "Start", "Begin here", "start.htm", "_blank",
+                                 "kes_cancel_new.gif", ",150,"}) {
+            const std::string text = edit;
+            CAPTURE(text);
+            CHECK(htmlDuring.Find(edit) >= 0);
+        }
+        CHECK(snapshot() == before);
+        CHECK(w.Html(0) == htmlBefore);
+        CHECK(w.Modified() == 0);
+    }
 }
 
 TEST_CASE("a menu made entirely through the editor writes what the same settings in code write")

@@ -9,6 +9,8 @@
 #include "HelpTopics.h"
 #include "../../resources/ServerPagesIds.h"
 
+#include <dlgs.h>
+
 #include <string>
 
 using namespace pagetest;
@@ -89,20 +91,31 @@ TEST_CASE("the pages are made by class, with their templates' tabs and help ids"
         CHECK(static_cast<CPropertyPage*>(p)->m_nIDHelp == c.id);
         delete p;
     }
+    // The editor's own sheets: their tabs in order, the first in front.
     PageEditor e;
+    auto tabsOf = [](CPropertySheet* sheet) {
+        HWND tab = (HWND)SendMessageA(sheet->GetSafeHwnd(), PSM_GETTABCONTROL, 0, 0);
+        std::vector<CString> tabs;
+        for (int i = 0; i < TabCtrl_GetItemCount(tab); ++i) {
+            char buf[64] = {};
+            TCITEMA ti = {};
+            ti.mask = TCIF_TEXT;
+            ti.pszText = buf;
+            ti.cchTextMax = sizeof buf;
+            SendMessageA(tab, TCM_GETITEMA, (WPARAM)i, (LPARAM)&ti);
+            tabs.push_back(buf);
+        }
+        CHECK(TabCtrl_GetCurSel(tab) == 0);
+        return tabs;
+    };
+    CHECK(tabsOf(e.applet) == std::vector<CString>{"Applet Parameters"});
+    CHECK(e.applet->GetActivePage() == &e.applet->m_pageApplet);
     e.SelectItem(e.sample.home);
-    HWND tab = (HWND)SendMessageA(e.item->GetSafeHwnd(), PSM_GETTABCONTROL, 0, 0);
-    std::vector<CString> tabs;
-    for (int i = 0; i < TabCtrl_GetItemCount(tab); ++i) {
-        char buf[64] = {};
-        TCITEMA ti = {};
-        ti.mask = TCIF_TEXT;
-        ti.pszText = buf;
-        ti.cchTextMax = sizeof buf;
-        SendMessageA(tab, TCM_GETITEMA, (WPARAM)i, (LPARAM)&ti);
-        tabs.push_back(buf);
-    }
-    CHECK(tabs == std::vector<CString>{"General", "Style", "Normal", "Mouse Over", "Clicked"});
+    CHECK(tabsOf(e.item) == std::vector<CString>{"General", "Style", "Normal", "Mouse Over", "Clicked"});
+    CHECK(e.item->GetActivePage() == &e.item->m_pageGeneral);
+    const CPropertyPage* pages[] = {&e.item->m_pageGeneral, &e.item->m_pageStyle, &e.item->m_pageNormal,
+                                    &e.item->m_pageMouseOver, &e.item->m_pageClick};
+    for (int i = 0; i < 5; ++i) CHECK(e.item->GetPage(i) == pages[i]);
 }
 
 TEST_CASE_FIXTURE(HelpProbe, "the Help buttons of the Image and Audio dialogs and F1 in the Font dialog")
@@ -423,6 +436,82 @@ TEST_CASE("browsing in the Image dialog: the chosen file and its web path")
     }
 }
 
+TEST_CASE("each of the five browse buttons sets its own row's file and web path, through to OK")
+{
+    typedef CString CKestrovaItem::*Field;
+    const struct Case {
+        const char* name;
+        int opener, browse, edit;
+        Field path, webPath;
+        const char* filter; // the file dialog's one filter, as its list shows it
+        const char* file;
+    } cases[] = {
+        {"Image, normal", IDC_ITEM_IMAGE, IDC_IMAGE_BROWSE_NORMAL, IDC_IMAGE_NORMAL, &CKestrovaItem::m_strNormalImage,
+         &CKestrovaItem::m_strNormalImageWebPath, "Image Files(*.GIF,*.JPG.*.JPEG) ", "kes_normal.gif"},
+        {"Image, mouse over", IDC_ITEM_IMAGE, IDC_IMAGE_BROWSE_MOUSEOVER, IDC_IMAGE_MOUSEOVER,
+         &CKestrovaItem::m_strMouseOverImage, &CKestrovaItem::m_strMouseOverImageWebPath,
+         "Image Files(*.GIF,*.JPG.*.JPEG) ", "kes_over.gif"},
+        {"Image, click", IDC_ITEM_IMAGE, IDC_IMAGE_BROWSE_CLICK, IDC_IMAGE_CLICK, &CKestrovaItem::m_strClickImage,
+         &CKestrovaItem::m_strClickImageWebPath, "Image Files(*.GIF,*.JPG.*.JPEG) ", "kes_click.jpg"},
+        {"Audio, mouse over", IDC_ITEM_AUDIO, IDC_AUDIO_BROWSE_MOUSEOVER, IDC_AUDIO_MOUSEOVER,
+         &CKestrovaItem::m_strMouseOverAudio, &CKestrovaItem::m_strMouseOverAudioWebPath, "Audio Files(*.au) ",
+         "kes_over.au"},
+        {"Audio, click", IDC_ITEM_AUDIO, IDC_AUDIO_BROWSE_CLICK, IDC_AUDIO_CLICK, &CKestrovaItem::m_strClickAudio,
+         &CKestrovaItem::m_strClickAudioWebPath, "Audio Files(*.au) ", "kes_click.au"},
+    };
+    // Every file string of an item, each with a value of its own.
+    const Field all[] = {
+        &CKestrovaItem::m_strNormalImage,    &CKestrovaItem::m_strNormalImageWebPath,
+        &CKestrovaItem::m_strMouseOverImage, &CKestrovaItem::m_strMouseOverImageWebPath,
+        &CKestrovaItem::m_strClickImage,     &CKestrovaItem::m_strClickImageWebPath,
+        &CKestrovaItem::m_strMouseOverAudio, &CKestrovaItem::m_strMouseOverAudioWebPath,
+        &CKestrovaItem::m_strClickAudio,     &CKestrovaItem::m_strClickAudioWebPath,
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.name);
+        PageEditor e;
+        Sample& s = e.sample;
+        for (int i = 0; i < 10; ++i) {
+            CString v;
+            v.Format(i % 2 ? "web%d" : "old%d.x", i);
+            s.tools->*all[i] = v;
+        }
+        const CString oldPath = s.tools->*c.path, oldWeb = s.tools->*c.webPath;
+        std::vector<CString> before;
+        for (Field f : all) before.push_back(s.tools->*f);
+        e.SelectItem(s.tools);
+        e.ClearModified();
+        CString file = TempFile(c.file);
+        FileDialogSeen seen;
+        CString filterShown, rowAfter;
+        Answers a;
+        a.Then([&](HWND h) {
+             Click(GetDlgItem(h, c.browse));
+             rowAfter = TextOf(GetDlgItem(h, c.edit));
+             CTestModalAnswer::PostCommand(h, IDOK);
+         }).Then([&](HWND h) {
+             char buf[128] = {};
+             SendMessageA(GetDlgItem(h, cmb1), CB_GETLBTEXT, 0, (LPARAM)buf);
+             filterShown = buf;
+             ChooseFile(file, "pub\\files", &seen)(h);
+         });
+        Click(Ctl(e.item->m_general, c.opener));
+        CHECK(a.captions.size() == 2);
+        CHECK(seen.hadWebPathField);
+        CHECK(seen.fileName == oldPath);
+        CHECK(seen.webPath == oldWeb);
+        CHECK(filterShown == c.filter);
+        CHECK(rowAfter.CompareNoCase(file) == 0);
+        CHECK((s.tools->*c.path).CompareNoCase(file) == 0);
+        CHECK(s.tools->*c.webPath == "pub/files/");
+        for (int i = 0; i < 10; ++i)
+            if (all[i] != c.path && all[i] != c.webPath) CHECK(s.tools->*all[i] == before[i]);
+        // Only this item: the others of its menu keep nothing of it.
+        CHECK((s.parts->*c.path).IsEmpty());
+        CHECK(e.Modified() == 1);
+    }
+}
+
 TEST_CASE("the web path's slash rules")
 {
     const struct {
@@ -435,8 +524,8 @@ TEST_CASE("the web path's slash rules")
         CAPTURE(c.field);
         CWebPathFileDialog dlg(nullptr, "", c.field, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "All|*.*||", nullptr);
         CHECK(dlg.GetWebPath() == c.expected);
-        // The field itself now holds the turned slashes.
-        CHECK(dlg.GetWebPath() == c.expected);
+        // The result is a copy of the field, which now holds it too.
+        CHECK(dlg.m_strWebPath == c.expected);
     }
 }
 

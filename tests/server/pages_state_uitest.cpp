@@ -21,6 +21,27 @@ Answers::Handler FillFont(int nameRow, const char* size, int effectsRow, int sty
     };
 }
 
+// The pixels of a bitmap, top row first, as 32-bit colours; none for no
+// bitmap.
+std::vector<DWORD> Pixels(HBITMAP hbm)
+{
+    BITMAP bm = {};
+    if (!hbm || !GetObjectA(hbm, sizeof bm, &bm)) return {};
+    std::vector<DWORD> bits((size_t)bm.bmWidth * bm.bmHeight);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = bm.bmWidth;
+    bi.bmiHeader.biHeight = -bm.bmHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    HDC hdc = GetDC(nullptr);
+    int rows = GetDIBits(hdc, hbm, 0, (UINT)bm.bmHeight, bits.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, hdc);
+    if (rows != bm.bmHeight) return {};
+    return bits;
+}
+
 struct PageOf {
     const char* name;
     CDlgItemStatePage* (*get)(PageEditor&);
@@ -386,8 +407,21 @@ TEST_CASE("the Style page edits the menu that holds the item")
             page.SaveSettings();
             CHECK(s.main->m_nPopupCorner == value);
         }
-        // Each shows its picture.
-        for (int id : order) CHECK(SendMessageA(Ctl(page, id), BM_GETIMAGE, IMAGE_BITMAP, 0) != 0);
+        // Each shows its own arrow, loaded as the page must load it.
+        const int pictures[] = {IDB_POPUP_RIGHT_DOWN, IDB_POPUP_LEFT_DOWN, IDB_POPUP_LEFT_UP, IDB_POPUP_RIGHT_UP};
+        std::vector<std::vector<DWORD>> shown;
+        for (int value = 0; value < 4; ++value) {
+            CAPTURE(value);
+            HBITMAP expected = CreateMappedBitmap(GetModuleHandleA(nullptr), pictures[value], 0, nullptr, 0);
+            REQUIRE(expected != nullptr);
+            shown.push_back(Pixels((HBITMAP)SendMessageA(Ctl(page, order[value]), BM_GETIMAGE, IMAGE_BITMAP, 0)));
+            CHECK(shown.back().size() == 21u * 21u);
+            CHECK(shown.back() == Pixels(expected));
+            DeleteObject(expected);
+        }
+        // Four different pictures: a swap would show.
+        for (int i = 0; i < 4; ++i)
+            for (int j = i + 1; j < 4; ++j) CHECK(shown[i] != shown[j]);
     }
     SUBCASE("a word in a number field is refused and the rest kept")
     {

@@ -4,6 +4,8 @@
 // the page in front, and the sheets' end with the dialog.
 #include <doctest/doctest.h>
 
+#include "CAppletPropertySheet.h"
+#include "CItemPropertySheet.h"
 #include "CKestrova.h"
 #include "CPlinketPropertyPage.h"
 #include "CPlinketPropertySheet.h"
@@ -13,6 +15,7 @@
 #include "HelpTopics.h"
 #include "TestHooks.h"
 #include "../framework/UiTestSupport.h"
+#include "PageActions.h"
 
 #include <string>
 #include <vector>
@@ -39,9 +42,6 @@ enum {
     IDC_TREE = 1101,
 };
 
-int g_liveSheets = 0;
-int g_livePages = 0;
-
 CKestrova* OwnerOf(CPropertyPage* pPage)
 {
     CPlinketPropertySheet* pSheet = dynamic_cast<CPlinketPropertySheet*>(pPage->GetParentSheet());
@@ -52,8 +52,7 @@ CKestrova* OwnerOf(CPropertyPage* pPage)
 // deactivation, the store going ahead whatever the exchange reported.
 class CTestPage : public CPlinketPropertyPage {
 public:
-    explicit CTestPage(UINT nIDTemplate) : CPlinketPropertyPage(nIDTemplate) { ++g_livePages; }
-    ~CTestPage() override { --g_livePages; }
+    explicit CTestPage(UINT nIDTemplate) : CPlinketPropertyPage(nIDTemplate) {}
     int m_loads = 0;
     int m_stores = 0;
 
@@ -174,12 +173,10 @@ class CItemSheet : public CPlinketPropertySheet {
 public:
     CItemSheet(CWnd* pParent, CKestrova* pOwner) : CPlinketPropertySheet(IDS_SHEET, pParent, 0)
     {
-        ++g_liveSheets;
         m_pOwner = pOwner;
         AddPage(&m_general);
         AddPage(&m_mouseOver);
     }
-    ~CItemSheet() override { --g_liveSheets; }
     void PostNcDestroy() override { delete this; }
     CGeneralPage m_general;
     CMouseOverPage m_mouseOver;
@@ -189,11 +186,9 @@ class CAppletSheet : public CPlinketPropertySheet {
 public:
     CAppletSheet(CWnd* pParent, CKestrova* pOwner) : CPlinketPropertySheet(IDS_SHEET, pParent, 0)
     {
-        ++g_liveSheets;
         m_pOwner = pOwner;
         AddPage(&m_applet);
     }
-    ~CAppletSheet() override { --g_liveSheets; }
     void PostNcDestroy() override { delete this; }
     CAppletPage m_applet;
 };
@@ -239,6 +234,65 @@ struct Editor {
     void Type(HWND hWnd, const char* text)
     {
         for (const char* p = text; *p; ++p) SendMessageA(hWnd, WM_CHAR, (WPARAM)(BYTE)*p, 1);
+    }
+};
+
+// The built component's resources in place of the test's while it lives.
+struct ComponentResources {
+    HINSTANCE prev = AfxGetResourceHandle();
+    HMODULE module = nullptr;
+    ComponentResources()
+    {
+        char buf[MAX_PATH];
+        DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
+        CString path(buf, (int)n);
+        path = path.Left(path.ReverseFind('\\')) + "\\PlinketKestrova.dll";
+        module = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        REQUIRE(module != nullptr);
+        AfxSetResourceHandle(module);
+    }
+    ~ComponentResources()
+    {
+        AfxSetResourceHandle(prev);
+        if (module) FreeLibrary(module);
+    }
+    ComponentResources(const ComponentResources&) = delete;
+    ComponentResources& operator=(const ComponentResources&) = delete;
+};
+
+enum { IDC_REAL_APPLET_TILED = 1006 };
+
+int g_liveRealSheets = 0;
+
+// The editor's sheets, counted as they go.
+class CRealItemSheet : public CItemPropertySheet {
+public:
+    CRealItemSheet(CWnd* pParent, CKestrova* pOwner) : CItemPropertySheet(pParent, pOwner) { ++g_liveRealSheets; }
+    ~CRealItemSheet() override { --g_liveRealSheets; }
+};
+
+class CRealAppletSheet : public CAppletPropertySheet {
+public:
+    CRealAppletSheet(CWnd* pParent, CKestrova* pOwner) : CAppletPropertySheet(pParent, pOwner)
+    {
+        ++g_liveRealSheets;
+    }
+    ~CRealAppletSheet() override { --g_liveRealSheets; }
+};
+
+// Both sheets made and created as the tree editor makes them.
+struct CEditorSheets {
+    CRealAppletSheet* applet;
+    CRealItemSheet* item;
+    BOOL appletGone = FALSE, itemGone = FALSE;
+    CEditorSheets(CDialog& dialog, CKestrova* owner)
+    {
+        applet = new CRealAppletSheet(&dialog, owner);
+        applet->m_pDeletedFlag = &appletGone;
+        REQUIRE(applet->Create(&dialog, WS_CHILD | WS_VISIBLE));
+        item = new CRealItemSheet(&dialog, owner);
+        item->m_pDeletedFlag = &itemGone;
+        REQUIRE(item->Create(&dialog, WS_CHILD));
     }
 };
 
@@ -517,23 +571,54 @@ TEST_CASE_FIXTURE(HelpProbe, "help opens the page of the page in front")
 
 TEST_CASE("the sheets report to their owner and end with the editor's window")
 {
-    {
-        Editor e;
-        CHECK(g_liveSheets == 2);
-        CHECK(g_livePages == 3);
-        e.item->SetModified(1);
-        CHECK(e.Modified() == 1);
-        e.item->SetModified(0);
-        CHECK(e.Modified() == 0);
-        e.dialog.DestroyWindow();
-        // Each sheet deleted itself with its pages; nobody else did.
-        CHECK(g_liveSheets == 0);
-        CHECK(g_livePages == 0);
-    }
-    // A sheet without an owner has nobody to tell.
-    CItemSheet* pOrphan = new CItemSheet(nullptr, nullptr);
+    // The editor's own sheets, on the component's own page templates, in a
+    // dialog standing for the editor's window.
+    Editor e;
+    CDialog host{IDD_EDITOR}; // for a sheet of nobody's, below
+    REQUIRE(host.Create(IDD_EDITOR));
+    ComponentResources resources;
+    CEditorSheets sheets(e.dialog, e.owner);
+    CHECK(sheets.item->m_pOwner == e.owner);
+    CHECK(sheets.applet->m_pOwner == e.owner);
+    CHECK(g_liveRealSheets == 2);
+
+    // A click on a page of each reaches the owner's Modified property.
+    pagetest::Click(GetDlgItem(sheets.applet->m_pageApplet.GetSafeHwnd(), IDC_REAL_APPLET_TILED));
+    CHECK(e.Modified() == 1);
+    e.owner->SetModified(0);
+    sheets.item->ShowWindow(SW_SHOW);
+    pagetest::Pick(GetDlgItem(sheets.item->m_pageGeneral.GetSafeHwnd(), IDC_TARGET), 2);
+    CHECK(e.Modified() == 1);
+    sheets.item->SetModified(0);
+    CHECK(e.Modified() == 0);
+    sheets.applet->SetModified(1);
+    CHECK(e.Modified() == 1);
+
+    // Each sheet deletes itself, pages and all, when the editor's window
+    // goes; nobody else deletes them.
+    CHECK(sheets.item->SetActivePage(&sheets.item->m_pageClick));
+    std::vector<HWND> pages = {sheets.applet->m_pageApplet.GetSafeHwnd(), sheets.item->m_pageGeneral.GetSafeHwnd(),
+                               sheets.item->m_pageClick.GetSafeHwnd()};
+    for (HWND h : pages) REQUIRE(IsWindow(h));
+    e.dialog.DestroyWindow();
+    CHECK(g_liveRealSheets == 0);
+    CHECK(sheets.appletGone);
+    CHECK(sheets.itemGone);
+    for (HWND h : pages) CHECK_FALSE(IsWindow(h));
+
+    // A sheet without an owner takes its page's edits and tells nobody.
+    e.owner->SetModified(0);
+    CRealItemSheet* pOrphan = new CRealItemSheet(&host, nullptr);
+    CHECK(pOrphan->m_pOwner == nullptr);
+    REQUIRE(pOrphan->Create(&host, WS_CHILD | WS_VISIBLE));
+    HWND hTarget = GetDlgItem(pOrphan->m_pageGeneral.GetSafeHwnd(), IDC_TARGET);
+    pagetest::Pick(hTarget, 3);
+    CHECK(SendMessageA(hTarget, CB_GETCURSEL, 0, 0) == 3);
     pOrphan->SetModified(1);
-    delete pOrphan;
+    pOrphan->SaveActivePage();
+    CHECK(e.Modified() == 0);
+    host.DestroyWindow();
+    CHECK(g_liveRealSheets == 0);
 
     // The classes the editor's pages and sheets are made from.
     CObject* pPage = RUNTIME_CLASS(CPlinketPropertyPage)->CreateObject();

@@ -204,23 +204,41 @@ TEST_CASE("one session per object: a second ConfigModeless replaces the first ed
 TEST_CASE("an object released during its embedded session takes its editor along")
 {
     CString folder = TestFolder("session released");
+    CString page = Lib().TmpFolder() + "\\Preview.htm";
     CHostWindow host;
-    HWND editor = nullptr;
+    HWND editor = nullptr, preview = nullptr;
+    auto loads = [&] { return (int)(INT_PTR)GetPropA(preview, "Kestrova.PreviewLoads"); };
+    auto refresh = [&] {
+        SendMessageA(preview, WM_COMMAND, MAKEWPARAM(1008, BN_CLICKED), (LPARAM)GetDlgItem(preview, 1008));
+    };
+    int before = 0;
     {
         Widget w;
         REQUIRE(w.Read(SampleWidget(folder)));
         editor = w.Embed(host);
         REQUIRE(IsWindow(editor));
+        preview = FindWindowA("#32770", "Preview");
+        REQUIRE(preview != nullptr);
+        w.SetShowPreview(1);
+        REQUIRE(IsWindowVisible(preview));
+        // Bound, its Refresh button reaches the object, which makes the page.
+        DeleteFileA(page);
+        before = loads();
+        refresh();
+        CHECK(loads() == before + 1);
+        CHECK(FileExists(page));
+        before = loads();
     }
     CHECK_FALSE(IsWindow(editor));
-    // The Preview window it was bound to goes on, unbound: its Refresh
-    // button reaches no object.
-    HWND preview = FindWindowA("#32770", "Preview");
-    if (preview) {
-        SendMessageA(preview, WM_COMMAND, MAKEWPARAM(1008, BN_CLICKED), (LPARAM)GetDlgItem(preview, 1008));
-        SendMessageA(preview, WM_COMMAND, IDOK, 0);
-        CHECK(IsWindow(preview));
-    }
+    // The Preview window goes on, unbound: neither its Refresh button nor
+    // Enter reaches the object that is gone, so no page is made or loaded.
+    REQUIRE(IsWindow(preview));
+    DeleteFileA(page);
+    refresh();
+    SendMessageA(preview, WM_COMMAND, IDOK, 0);
+    CHECK(loads() == before);
+    CHECK_FALSE(FileExists(page));
+    CHECK(IsWindowVisible(preview));
 }
 
 namespace {
@@ -368,6 +386,96 @@ TEST_CASE("the tmp folder: one session's end leaves the pages another session sh
     a.End();
     CHECK_FALSE(FileExists(page));
     CHECK_FALSE(FolderExists(Lib().TmpFolder()));
+}
+
+TEST_CASE("PreparePreviewFile where the tmp folder cannot be made: message 208, and the folder comes back")
+{
+    CString folder = TestFolder("session no tmp");
+    CString tmp = Lib().TmpFolder();
+    Widget w;
+    REQUIRE(w.Read(SampleWidget(folder)));
+    RemoveTree(tmp);
+    // A file holds the folder's name, until the test ends however it ends.
+    struct Gone {
+        CString path;
+        ~Gone() { DeleteFileA(path); }
+    } gone{tmp};
+    REQUIRE(WriteTextFile(tmp, "not a folder"));
+    std::vector<std::string> texts;
+    CString result;
+    {
+        CBoxAnswers boxes;
+        result = w.d.InvokeMethod("PreparePreviewFile").AsString();
+        texts = boxes.Texts();
+    }
+    CHECK(LongPath(result).CompareNoCase(LongPath(tmp)) == 0);
+    REQUIRE(texts.size() == 1);
+    CHECK(texts[0] == "Failed to access directory \"" + std::string(result.GetString()) + "\"");
+    CHECK(ReadTextFile(tmp) == "not a folder");
+}
+
+TEST_CASE("PreparePreviewFile where the page cannot be written: an automation error, PreviewPath kept, no page")
+{
+    CString folder = TestFolder("session unwritable page");
+    CString tmp = Lib().TmpFolder(), page = tmp + "\\Preview.htm";
+    // A widget with a support file, which the page would name.
+    REQUIRE(WriteTextFile(folder + "\\pic.gif", "GIF89a"));
+    CAppletParameters doc;
+    AddItem(AddMenu(doc, "first"), "Home")->m_strNormalImage = folder + "\\pic.gif";
+    CString path = WriteWidget(doc, folder + "\\unwritable.wgf");
+
+    const char* const cases[] = {"a folder where the page goes", "the page held open by another program"};
+    for (const char* name : cases) {
+        const std::string which = name;
+        CAPTURE(which);
+        Widget w;
+        REQUIRE(w.Read(path));
+        w.d.SetProperty("PreviewPath", COleVariant("_wgfres/"));
+        RemoveTree(tmp);
+        REQUIRE(CreateDirectoryA(tmp, nullptr));
+        HANDLE hHeld = INVALID_HANDLE_VALUE;
+        if (which[0] == 'a') {
+            REQUIRE(CreateDirectoryA(page, nullptr));
+        } else {
+            REQUIRE(WriteTextFile(page, "an earlier page"));
+            hHeld = CreateFileA(page, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            REQUIRE(hHeld != INVALID_HANDLE_VALUE);
+        }
+        CBoxAnswers boxes;
+        COleVariant result;
+        CDispCallInfo info;
+        CHECK(w.d.TryInvoke("PreparePreviewFile", DISPATCH_METHOD, nullptr, 0, &result, &info) == DISP_E_EXCEPTION);
+        CHECK_FALSE(info.description.IsEmpty());
+        CHECK(w.Prop("PreviewPath") == "_wgfres/");
+        // The support files were copied before; they stay.
+        CHECK(ReadTextFile(tmp + "\\pic.gif") == "GIF89a");
+
+        // The same through a visible Preview window: the host's RefreshPreview
+        // fails likewise, its own Refresh button makes nothing, quietly.
+        CHostWindow host;
+        REQUIRE(w.Embed(host) != nullptr);
+        HWND preview = FindWindowA("#32770", "Preview");
+        REQUIRE(preview != nullptr);
+        SetWindowPos(preview, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+        const int loads = (int)(INT_PTR)GetPropA(preview, "Kestrova.PreviewLoads");
+        COleVariant force(1L);
+        CHECK(w.d.TryInvoke("RefreshPreview", DISPATCH_METHOD, &force, 1, nullptr, &info) == DISP_E_EXCEPTION);
+        SendMessageA(preview, WM_COMMAND, MAKEWPARAM(1008, BN_CLICKED), (LPARAM)GetDlgItem(preview, 1008));
+        CHECK((int)(INT_PTR)GetPropA(preview, "Kestrova.PreviewLoads") == loads);
+        CHECK(w.Prop("PreviewPath") == "_wgfres/");
+        CHECK(boxes.Count() == 0);
+
+        // No page, whole or in part, came in place of what was there.
+        if (hHeld != INVALID_HANDLE_VALUE) {
+            CloseHandle(hHeld);
+            CHECK(ReadTextFile(page) == "an earlier page");
+        } else {
+            CHECK(FolderExists(page));
+            CHECK_FALSE(FileExists(page));
+        }
+        RemoveTree(tmp);
+        w.End();
+    }
 }
 
 // ------------------------------------------------------- another process
