@@ -68,7 +68,7 @@ BOOL frmNewWidget::OnInitDialog()
     ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&rc, 2);
     HWND before = ::GetWindow(holder, GW_HWNDPREV);
     ::DestroyWindow(holder);
-    if (m_wndPreview.Create(nullptr, WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | WS_BORDER, rc, this,
+    if (m_wndPreview.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | WS_BORDER, rc, this,
                             IDC_NEWWIDGET_PREVIEW))
         ::SetWindowPos(m_wndPreview.GetSafeHwnd(), before ? before : HWND_TOP, 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -291,9 +291,6 @@ BOOL CBrowserList::AddUserBrowser(const char* path, const char* name)
 BOOL CBrowserList::RemoveUserBrowser(const char* name)
 {
     CString strName(name);
-    // Free slots have empty names; none of them is a browser to remove.
-    if (strName.IsEmpty())
-        return FALSE;
     int n = ReadSlotCount();
     for (int i = 1; i <= n; ++i) {
         if (ReadProfileValue(kSection, SlotEntry("Name", i)) != strName)

@@ -3,9 +3,13 @@
 
 IMPLEMENT_DYNCREATE(CWebBrowser2, CWnd)
 
-BOOL CWebBrowser2::Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-    (void)lpszWindowName;
-    return AfxCreateControlWindow(this, KES_WEBBROWSER_CLSID, dwStyle, rect, pParentWnd, nID);
+BOOL CWebBrowser2::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                          UINT nID, CCreateContext*) {
+    // The container reads the control to make from its text at creation;
+    // the window name comes after.
+    if (!AfxCreateControlWindow(this, KES_WEBBROWSER_CLSID, dwStyle, rect, pParentWnd, nID)) return FALSE;
+    ::SetWindowTextA(m_hWnd, lpszWindowName ? lpszWindowName : "");
+    return TRUE;
 }
 
 void CWebBrowser2::Navigate(LPCTSTR lpszURL, VARIANT* Flags, VARIANT* TargetFrameName, VARIANT* PostData,

@@ -10,8 +10,11 @@
 class CWebBrowser2 : public CWnd {
     DECLARE_DYNCREATE(CWebBrowser2)
 public:
-    // Creates the control in a child window of the parent.
-    BOOL Create(LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    // Creates the control in a child window of the parent, with the given
+    // window name; the class name and the context are not used (the
+    // control's container has its own class).
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID, CCreateContext* pContext = nullptr) override;
     // The control's Navigate (dispatch id 104); the pointers may be NULL.
     void Navigate(LPCTSTR lpszURL, VARIANT* Flags, VARIANT* TargetFrameName, VARIANT* PostData, VARIANT* Headers);
     // Navigates to the address, or to "about:blank" when it is NULL.

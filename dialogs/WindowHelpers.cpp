@@ -3,6 +3,7 @@
 #include "WinApp.h"
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 int FormatMessageBox(UINT nType, UINT nID, ...) {
     CString format;
@@ -37,23 +38,74 @@ void SaveWindowPlacement(CWnd* pWnd, LPCTSTR lpszName) {
     app->WriteProfileInt(section, "Bottom", wp.rcNormalPosition.bottom);
 }
 
-void RestoreWindowPlacement(CWnd* pWnd, LPCTSTR lpszName) {
+BOOL IsPlacementVisibleOn(const RECT& rcWorkspace, const MONITORINFO* pMonitors, int nMonitors)
+{
+    for (int i = 0; i < nMonitors; ++i) {
+        const MONITORINFO& mi = pMonitors[i];
+        // Workspace coordinates leave out the taskbar: on a monitor they
+        // start at the corner of its work area.
+        RECT rc = rcWorkspace;
+        ::OffsetRect(&rc, mi.rcWork.left - mi.rcMonitor.left, mi.rcWork.top - mi.rcMonitor.top);
+        RECT visible;
+        if (::IntersectRect(&visible, &rc, &mi.rcWork) && visible.right - visible.left >= 20 &&
+            visible.bottom - visible.top >= 20)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+namespace {
+
+BOOL CALLBACK AddMonitor(HMONITOR hMonitor, HDC, LPRECT, LPARAM lParam)
+{
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof mi;
+    if (::GetMonitorInfoA(hMonitor, &mi)) ((std::vector<MONITORINFO>*)lParam)->push_back(mi);
+    return TRUE;
+}
+
+} // namespace
+
+BOOL IsPlacementVisible(const RECT& rcWorkspace)
+{
+    std::vector<MONITORINFO> monitors;
+    ::EnumDisplayMonitors(nullptr, nullptr, AddMonitor, (LPARAM)&monitors);
+    return IsPlacementVisibleOn(rcWorkspace, monitors.data(), (int)monitors.size());
+}
+
+void RestoreWindowPlacement(CWnd* pWnd, LPCTSTR lpszName)
+{
     if (!pWnd || !::IsWindow(pWnd->GetSafeHwnd())) return;
     CWinApp* app = AfxGetApp();
     if (!app) return;
+    HWND hWnd = pWnd->GetSafeHwnd();
+    // The stored rectangle is a normal position in workspace coordinates:
+    // it goes back the way it came, through the window's placement.
+    WINDOWPLACEMENT wp = {};
+    wp.length = sizeof wp;
+    if (!::GetWindowPlacement(hWnd, &wp)) return;
     CString section = PlacementSection(lpszName);
-    RECT cur;
-    ::GetWindowRect(pWnd->GetSafeHwnd(), &cur);
+    const RECT cur = wp.rcNormalPosition;
     RECT r;
     r.left = (int)app->GetProfileInt(section, "Left", cur.left);
     r.top = (int)app->GetProfileInt(section, "Top", cur.top);
     r.right = (int)app->GetProfileInt(section, "Right", cur.right);
     r.bottom = (int)app->GetProfileInt(section, "Bottom", cur.bottom);
-    RECT screen = {0, 0, ::GetSystemMetrics(SM_CXFULLSCREEN), ::GetSystemMetrics(SM_CYFULLSCREEN)};
-    RECT visible;
-    if (!::IntersectRect(&visible, &r, &screen)) return;
-    if (visible.right - visible.left < 20 || visible.bottom - visible.top < 20) return;
-    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
-    if (!(pWnd->GetStyle() & WS_THICKFRAME)) flags |= SWP_NOSIZE;
-    ::SetWindowPos(pWnd->GetSafeHwnd(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
+    if (!IsPlacementVisible(r)) return;
+    if (!(pWnd->GetStyle() & WS_THICKFRAME)) {
+        r.right = r.left + (cur.right - cur.left);
+        r.bottom = r.top + (cur.bottom - cur.top);
+    }
+    wp.rcNormalPosition = r;
+    wp.flags = 0;
+    // Its show state stays (a hidden window stays hidden).
+    if (!::IsWindowVisible(hWnd))
+        wp.showCmd = SW_HIDE;
+    else if (::IsIconic(hWnd))
+        wp.showCmd = SW_SHOWMINNOACTIVE;
+    else if (::IsZoomed(hWnd))
+        wp.showCmd = SW_SHOWMAXIMIZED;
+    else
+        wp.showCmd = SW_SHOWNOACTIVATE;
+    ::SetWindowPlacement(hWnd, &wp);
 }

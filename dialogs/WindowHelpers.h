@@ -8,8 +8,15 @@
 // message box of the given type; returns the button pressed.
 int FormatMessageBox(UINT nType, UINT nID, ...);
 
+// Stores the window's normal rectangle, in the workspace coordinates of its
+// placement.
 void SaveWindowPlacement(CWnd* pWnd, LPCTSTR lpszName);
-// Moves the window back to the stored rectangle when at least 20 by 20
-// pixels of it would be on the screen; sizes it only when it has a sizing
-// border.
+// Gives the window back the stored normal rectangle, through its placement,
+// when at least 20 by 20 pixels of it would be in the work area of a
+// monitor; sizes it only when it has a sizing border. Its show state stays.
 void RestoreWindowPlacement(CWnd* pWnd, LPCTSTR lpszName);
+// TRUE when at least 20 by 20 pixels of a rectangle in workspace
+// coordinates lie in the work area of one of the monitors.
+BOOL IsPlacementVisible(const RECT& rcWorkspace);
+// The same test against the given monitors (their rcMonitor and rcWork).
+BOOL IsPlacementVisibleOn(const RECT& rcWorkspace, const MONITORINFO* pMonitors, int nMonitors);

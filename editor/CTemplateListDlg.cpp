@@ -134,7 +134,7 @@ BOOL CTemplateListDlg::PreTranslateMessage(MSG* pMsg)
 
 BOOL CTemplateListDlg::CreatePreviewControl(const CRect& rc)
 {
-    return m_preview.Create(nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, rc, this, IDC_PREVIEW_PANE);
+    return m_preview.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, rc, this, IDC_PREVIEW_PANE);
 }
 
 void CTemplateListDlg::SetViewStyle(int nStyle)

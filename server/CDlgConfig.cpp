@@ -21,7 +21,8 @@ const UINT kNodeIcons[] = {IDI_NODE_ROOT,   IDI_NODE_MENU, IDI_NODE_MENU_DISABLE
 
 // Template controls that stand for no command: the placeholder and the
 // static text.
-HWND StaticTextOf(HWND hDlg) { return ::GetDlgItem(hDlg, 0xFFFF); }
+// A DIALOGEX template keeps its id -1 whole: 0xFFFF would find nothing.
+HWND StaticTextOf(HWND hDlg) { return ::GetDlgItem(hDlg, -1); }
 
 } // namespace
 

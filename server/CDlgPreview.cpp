@@ -28,12 +28,16 @@ CDlgPreview* GetPreviewWindow() { return g_pPreview; }
 
 void SetPreviewWindow(CDlgPreview* pPreview) { g_pPreview = pPreview; }
 
-void DestroyPreviewWindow()
+void ReleasePreviewWindow()
 {
     CDlgPreview* pPreview = g_pPreview;
     g_pPreview = nullptr;
     if (!pPreview) return;
-    if (pPreview->m_hWnd && ::IsWindow(pPreview->m_hWnd)) pPreview->DestroyWindow();
+    // The library holds itself while its windows live, so a window still
+    // here means the process is ending: the system takes it, and no window
+    // call is made under the loader lock.
+    if (pPreview->m_hWnd && ::IsWindow(pPreview->m_hWnd)) return;
+    pPreview->m_hWnd = nullptr;
     delete pPreview;
 }
 

@@ -51,5 +51,6 @@ protected:
 // The process's Preview window, null until the first embedded session.
 CDlgPreview* GetPreviewWindow();
 void SetPreviewWindow(CDlgPreview* pPreview);
-// Destroys the window and deletes the object (library shut-down).
-void DestroyPreviewWindow();
+// Library shut-down (inside DllMain): deletes the object of a window that
+// went with its owner; a live window is left alone.
+void ReleasePreviewWindow();

@@ -7,6 +7,7 @@
 #include "LibraryFolder.h"
 #include "PathHelpers.h"
 #include "ServerResource.h"
+#include "TmpFolderUse.h"
 #include "WinApp.h"
 #include "WindowHelpers.h"
 
@@ -29,30 +30,16 @@ BOOL PreviewVisible()
     return pPreview && pPreview->IsWindowVisible();
 }
 
-// Every session, in any process, holds a handle to one named object for
-// the tmp folder; a session's end empties the folder only when no other
-// handle is left, so that it never deletes pages another session shows.
-CString TmpUseName()
-{
-    CString name = GetLibraryFolder() + "\\tmp";
-    name.MakeLower();
-    name.Replace('\\', '/');
-    return CString("VerdaleKestrova.TmpFolder:") + name.Right(name.GetLength() > 200 ? 200 : name.GetLength());
-}
-
-BOOL TmpFolderInUse()
-{
-    HANDLE h = ::OpenMutexA(SYNCHRONIZE, FALSE, TmpUseName());
-    if (!h) return FALSE;
-    ::CloseHandle(h);
-    return TRUE;
-}
+CString TmpFolder() { return GetLibraryFolder() + "\\tmp"; }
 
 } // namespace
 
+// Every session holds the tmp folder's named object while it runs; its end
+// empties the folder only when no one else holds it, so that it never
+// deletes the pages another session shows.
 void CKestrova::BeginTmpFolderUse()
 {
-    if (!m_hTmpFolderUse) m_hTmpFolderUse = ::CreateMutexA(nullptr, FALSE, TmpUseName());
+    if (!m_hTmpFolderUse) m_hTmpFolderUse = HoldTmpFolderUse(TmpFolder());
 }
 
 void CKestrova::EndTmpFolderUse()
@@ -66,7 +53,7 @@ void CKestrova::EndTmpFolderUse()
 void CKestrova::EndSessionTmpFolder()
 {
     EndTmpFolderUse();
-    if (!TmpFolderInUse()) RemoveTmpFolder();
+    if (!IsTmpFolderInUse(TmpFolder())) RemoveTmpFolder();
 }
 
 // ---------------------------------------------------------------- sessions

@@ -34,9 +34,9 @@ BOOL CMenuServerApp::InitInstance()
 
 int CMenuServerApp::ExitInstance()
 {
-    // The Preview window goes with the library (storing its placement and
-    // Auto Refresh as its window goes).
-    DestroyPreviewWindow();
+    // Runs inside DllMain: the Preview window's teardown (its placement and
+    // Auto Refresh stored) happened with its owner window, outside it.
+    ReleasePreviewWindow();
     COleObjectFactory::RevokeAll();
     return CWinApp::ExitInstance();
 }

@@ -1,5 +1,6 @@
 #include "ClassFactory.h"
 #include "AppGlobals.h"
+#include "Wnd.h"
 #include <vector>
 
 static volatile LONG g_lockCount;
@@ -7,7 +8,13 @@ static volatile LONG g_lockCount;
 void AfxOleLockApp() { InterlockedIncrement(&g_lockCount); }
 void AfxOleUnlockApp() { InterlockedDecrement(&g_lockCount); }
 LONG AfxOleGetLockCount() { return g_lockCount; }
-HRESULT AfxDllCanUnloadNow() { return g_lockCount == 0 ? S_OK : S_FALSE; }
+HRESULT AfxDllCanUnloadNow()
+{
+    // A window of the library (a modeless one left after its object went)
+    // still needs the library's code.
+    if (g_lockCount != 0) return S_FALSE;
+    return AfxReleaseModuleForWindows() ? S_OK : S_FALSE;
+}
 
 COleObjectFactory* COleObjectFactory::s_first;
 

@@ -12,7 +12,8 @@
 void AfxOleLockApp();
 void AfxOleUnlockApp();
 LONG AfxOleGetLockCount();
-// S_OK when nothing holds the module, else S_FALSE (DllCanUnloadNow).
+// S_OK when nothing holds the module and none of its windows lives, else
+// S_FALSE (DllCanUnloadNow).
 HRESULT AfxDllCanUnloadNow();
 
 class COleObjectFactory {

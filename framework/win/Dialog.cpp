@@ -1,6 +1,7 @@
 #include "Dialog.h"
 #include "WinApp.h"
 #include "WinInternal.h"
+#include "DialogKeys.h"
 #include <exception>
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -50,6 +51,8 @@ BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpTemplate, HWND hWndParent, HINS
     AfxHookWindowCreate(this);
     HWND hWnd = ::CreateDialogIndirectParamA(hInst, lpTemplate, hWndParent, DialogProc, (LPARAM)this);
     if (!AfxUnhookWindowCreate()) PostNcDestroy(); // never got a window
+    // A library's modeless dialog runs under its host's message loop.
+    if (hWnd && ::IsWindow(hWnd) && !m_bContinueModal && AfxIsLibraryModule()) AfxServeDialogKeys(hWnd);
     return hWnd != nullptr;
 }
 

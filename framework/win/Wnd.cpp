@@ -4,6 +4,7 @@
 #include "CommonCtrls.h"
 #include "Controls.h"
 #include "DataExchange.h"
+#include "DialogKeys.h"
 #include "MessageBox.h"
 #include "WinApp.h"
 #include <exception>
@@ -91,14 +92,31 @@ WNDPROC SuperOf(HWND hWnd)
     return pfn;
 }
 
+// Inside a library, the window procedures of the map's windows are our
+// code: while any of them lives the library keeps a reference to itself,
+// so that a host's forced unload (CoUninitialize frees every library) never
+// leaves a window without its code. Given up in AfxReleaseModuleForWindows.
+HMODULE g_hHeldModule = nullptr;
+
+void HoldModuleForWindows()
+{
+    if (!AfxIsLibraryModule()) return;
+    std::lock_guard<std::mutex> lock(MapLock());
+    if (g_hHeldModule || WndMap().empty()) return;
+    ::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, (LPCSTR)&HoldModuleForWindows, &g_hHeldModule);
+}
+
 // Routes hWnd through AfxWndProc, remembering the procedure it had.
 void SubclassHandle(HWND hWnd)
 {
     WNDPROC old = (WNDPROC)::GetWindowLongPtrA(hWnd, GWLP_WNDPROC);
     if (old == AfxWndProc) return;
     ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)AfxWndProc);
-    std::lock_guard<std::mutex> lock(MapLock());
-    WndMap()[hWnd].pfnSuper = old;
+    {
+        std::lock_guard<std::mutex> lock(MapLock());
+        WndMap()[hWnd].pfnSuper = old;
+    }
+    HoldModuleForWindows();
 }
 
 // Puts the original procedure back when ours is still the current one.
@@ -201,6 +219,41 @@ int AfxGetPermanentWindowCount()
     return n;
 }
 
+BOOL AfxIsLibraryModule()
+{
+    static const BOOL bLibrary = [] {
+        HMODULE hOwn = nullptr;
+        ::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                             (LPCSTR)&AfxIsLibraryModule, &hOwn);
+        return hOwn && hOwn != ::GetModuleHandleA(nullptr);
+    }();
+    return bLibrary;
+}
+
+int AfxGetLiveWindowCount()
+{
+    std::lock_guard<std::mutex> lock(MapLock());
+    int n = 0;
+    for (auto& e : WndMap())
+        if (::IsWindow(e.first)) ++n;
+    return n;
+}
+
+BOOL AfxReleaseModuleForWindows()
+{
+    if (AfxGetLiveWindowCount() > 0) return FALSE;
+    HMODULE hHeld = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(MapLock());
+        hHeld = g_hHeldModule;
+        g_hHeldModule = nullptr;
+    }
+    // Our caller holds the library too (it called into it): this is never
+    // the last reference.
+    if (hHeld) ::FreeLibrary(hHeld);
+    return TRUE;
+}
+
 void AfxDeleteTempMaps()
 {
     TempWndMap::Clear();
@@ -285,6 +338,7 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
     ts.msgCur = saved;
 
     if (message == WM_NCDESTROY) {
+        AfxStopDialogKeys(hWnd);
         // The window is gone: forget it, give the object its last call.
         CWnd* pMapped = nullptr;
         if (LookupWnd(hWnd, &pMapped, nullptr)) {
@@ -485,6 +539,7 @@ BOOL CWnd::Attach(HWND hWndNew)
         e.pWnd = this;
     }
     m_hWnd = hWndNew;
+    HoldModuleForWindows();
     return TRUE;
 }
 
@@ -535,7 +590,7 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
 }
 
 BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                  CWnd* pParentWnd, UINT nID)
+                  CWnd* pParentWnd, UINT nID, CCreateContext*)
 {
     return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID);
 }

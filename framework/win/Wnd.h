@@ -16,6 +16,9 @@
 class CDataExchange;
 class CScrollBar;
 
+// What a frame hands the windows it creates; opaque here.
+struct CCreateContext;
+
 class CWnd : public CCmdTarget {
     DECLARE_DYNAMIC(CWnd)
 public:
@@ -49,8 +52,9 @@ public:
     HWND UnsubclassWindow();
 
     // --- creation
+    // No creation context is used here; derived windows may use one.
     virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                        CWnd* pParentWnd, UINT nID);
+                        CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr);
     BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
                   int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr);
     BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
@@ -293,6 +297,14 @@ BOOL AfxInsideWndProc();
 void AfxInitCommonControls();
 // Entries in the permanent map (for tests of its lifetime).
 int AfxGetPermanentWindowCount();
+// TRUE when this code runs in a library (not in the process's program).
+BOOL AfxIsLibraryModule();
+// Live windows that run through this module's window procedure.
+int AfxGetLiveWindowCount();
+// With no such window left, gives up the reference a library holds on
+// itself while it has windows, and answers TRUE; FALSE while one lives.
+// Called only from an entry point of the library (DllCanUnloadNow).
+BOOL AfxReleaseModuleForWindows();
 // Sets a window's text only when it differs (no needless EN_CHANGE).
 void AfxSetWindowText(HWND hWnd, LPCTSTR lpszNew);
 

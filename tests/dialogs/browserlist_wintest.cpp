@@ -543,9 +543,12 @@ TEST_CASE_FIXTURE(CleanRegistry, "removing empties the first slot of that name a
 
     CHECK_FALSE(list.RemoveUserBrowser("twin3"));
     CHECK_FALSE(list.RemoveUserBrowser("other"));
-    // An emptied slot is no browser to remove.
-    CHECK_FALSE(list.RemoveUserBrowser(""));
-    CHECK(list.GetUserCount() == 2);
+    // An empty name finds the first free slot, which is emptied again:
+    // nothing listed changes.
+    CHECK(list.RemoveUserBrowser(""));
+    CHECK(Profile("Name1") == "");
+    CHECK(Profile("Path1") == "");
+    CHECK(Users(list) == Entries{{"Other", "C:\\other.exe"}, {"Twin", "C:\\twin3.exe"}});
 
     // The emptied slot is the one an addition takes.
     CHECK(list.AddUserBrowser("C:\\again.exe", "Again"));
@@ -591,4 +594,24 @@ TEST_CASE_FIXTURE(CleanRegistry, "the user lists reload only when asked")
     CHECK(list.WriteProfileValue("Specify Browser", "Name1", "Renamed"));
     list.LoadUserBrowsers();
     CHECK(Users(list) == Entries{{"Renamed", "C:\\lynx.exe"}});
+}
+
+TEST_CASE_FIXTURE(CleanRegistry, "removing an empty name empties the first nameless slot, a stale path with it")
+{
+    SetProfile("BrowserNum", "3");
+    SetProfile("Name1", "Lynx");
+    SetProfile("Path1", "C:\\lynx.exe");
+    SetProfile("Name2", "");
+    SetProfile("Path2", "C:\\stale.exe");
+    SetProfile("Name3", "");
+    SetProfile("Path3", "C:\\stale3.exe");
+    CBrowserList list;
+    REQUIRE(list.GetUserCount() == 1);
+    CHECK(list.RemoveUserBrowser(""));
+    CHECK(Profile("Path2") == "");
+    CHECK(Profile("Path3") == "C:\\stale3.exe");
+    CHECK(Profile("Name1") == "Lynx");
+    CHECK(Profile("BrowserNum") == "3");
+    CHECK(Users(list) == Entries{{"Lynx", "C:\\lynx.exe"}});
+    CHECK(boxes.GetCount() == 0);
 }

@@ -920,4 +920,62 @@ TEST_CASE("Save as Template that fails tells 62011 and puts the title and descri
     CHECK(std::string(boxes.GetBoxes()[1].text) ==
           "Failed to save template. Either the file is read-only, or you don't have right to change it.");
     DeleteFileA(tmpl.c_str());
+
+TEST_CASE("Enter and Esc pressed in the Preview window reach it through the main window's own loop")
+{
+    Env env;
+    CMessageBoxRecorder boxes;
+    CModalScript script;
+    HKEY h;
+    REQUIRE(RegCreateKeyExA(HKEY_CURRENT_USER, (std::string(kProfileKey) + "\\Preview").c_str(), 0, nullptr, 0,
+                            KEY_WRITE, nullptr, &h, nullptr) == ERROR_SUCCESS);
+    DWORD one = 1, zero = 0;
+    RegSetValueExA(h, "Show Preview", 0, REG_DWORD, (const BYTE*)&one, sizeof one);
+    RegSetValueExA(h, "Auto Refresh", 0, REG_DWORD, (const BYTE*)&zero, sizeof zero);
+    RegCloseKey(h);
+    auto press = [](BYTE k) {
+        keybd_event(k, (BYTE)MapVirtualKeyA(k, 0), 0, 0);
+        keybd_event(k, (BYTE)MapVirtualKeyA(k, 0), KEYEVENTF_KEYUP, 0);
+    };
+    auto loads = [](HWND preview) { return (int)(INT_PTR)GetPropA(preview, "Kestrova.PreviewLoads"); };
+    HWND preview = nullptr;
+    int before = -1, afterEnter = -1, afterEscape = -1;
+    bool visibleAfterEscape = false;
+    DWORD escapeAt = 0;
+    RunMainStaged(script, {
+        [&](CWidgetUIDlg&, HWND) {
+            preview = FindWindowA("#32770", "Preview");
+            if (!preview || !IsWindowVisible(preview))
+                return false;
+            SetForegroundWindow(preview);
+            return true;
+        },
+        [&](CWidgetUIDlg&, HWND) {
+            if (GetForegroundWindow() != preview)
+                return false;
+            before = loads(preview);
+            press(VK_RETURN);
+            return true;
+        },
+        [&](CWidgetUIDlg&, HWND) {
+            if (loads(preview) == before)
+                return false;
+            afterEnter = loads(preview);
+            press(VK_ESCAPE);
+            escapeAt = GetTickCount();
+            return true;
+        },
+        [&](CWidgetUIDlg&, HWND) {
+            if (GetTickCount() - escapeAt < 300)
+                return false;
+            afterEscape = loads(preview);
+            visibleAfterEscape = IsWindowVisible(preview) != 0;
+            return true;
+        },
+    });
+    CHECK_MESSAGE(script.Unexpected() == 0, Joined(script.unexpected));
+    REQUIRE(before >= 0);
+    CHECK(afterEnter == before + 1);
+    CHECK(afterEscape == afterEnter);
+    CHECK(visibleAfterEscape);
 }

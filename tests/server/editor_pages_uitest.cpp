@@ -484,3 +484,31 @@ TEST_CASE("a menu made entirely through the editor writes what the same settings
     CHECK(Normalized(made) == Normalized(code));
     CHECK(w.End() == 0);
 }
+
+TEST_CASE("\"No properties for top-level Kestrova\" shows only while no sheet covers it")
+{
+    CString folder = TestFolder("pages static text");
+    CAppletParameters doc;
+    CKestrovaBody* menu = AddMenu(doc, "first");
+    AddItem(menu, "Home");
+    Widget w;
+    REQUIRE(w.Read(WriteWidget(doc, folder + "\\text.wgf")));
+    CHostWindow host;
+    HWND editor = w.Embed(host);
+    REQUIRE(editor != nullptr);
+    ShowWindow(editor, SW_SHOW);
+    HWND text = GetDlgItem(editor, -1);
+    REQUIRE(text != nullptr);
+    CHECK(TextOf(text) == "No properties for top-level Kestrova");
+    HWND tree = GetDlgItem(editor, IDC_TREE);
+    struct Case {
+        std::vector<int> path;
+        bool shown;
+    } cases[] = {{{}, false}, {{0}, true}, {{0, 0}, false}, {{0}, true}, {{}, false}};
+    for (const Case& c : cases) {
+        CAPTURE(c.path.size());
+        Select(tree, NodeAt(tree, c.path));
+        CHECK((IsWindowVisible(text) != 0) == c.shown);
+    }
+    w.End();
+}

@@ -259,3 +259,35 @@ TEST_CASE_FIXTURE(AppletFixture, "the browse buttons set the file and the docume
         CHECK(doc.m_strImageWebPath == "keep/");
     }
 }
+
+TEST_CASE_FIXTURE(AppletFixture, "the size spins stay beside their edits, which keep their width")
+{
+    e.SelectRoot();
+    struct Pair {
+        int edit, spin;
+        RECT editUnits; // left, top, right, bottom in dialog units
+    } pairs[] = {
+        {IDC_APPLET_WIDTH, IDC_APPLET_WIDTH_SPIN, {56, 33, 96, 47}},
+        {IDC_APPLET_HEIGHT, IDC_APPLET_HEIGHT_SPIN, {146, 33, 186, 47}},
+    };
+    for (const Pair& p : pairs) {
+        CAPTURE(p.spin);
+        HWND edit = C(p.edit), spin = C(p.spin);
+        CHECK((GetWindowLongA(spin, GWL_STYLE) & UDS_ALIGNRIGHT) == 0);
+        CHECK((HWND)SendMessageA(spin, UDM_GETBUDDY, 0, 0) == edit);
+        RECT expected = p.editUnits;
+        MapDialogRect(page.GetSafeHwnd(), &expected);
+        RECT got, spinRect;
+        GetWindowRect(edit, &got);
+        GetWindowRect(spin, &spinRect);
+        MapWindowPoints(nullptr, page.GetSafeHwnd(), (POINT*)&got, 2);
+        MapWindowPoints(nullptr, page.GetSafeHwnd(), (POINT*)&spinRect, 2);
+        CHECK(got.left == expected.left);
+        CHECK(got.right == expected.right);
+        CHECK(spinRect.left >= got.right);
+        // The arrows still set the number in the edit.
+        SetWindowTextA(edit, "300");
+        SendMessageA(spin, UDM_SETPOS32, 0, 301);
+        CHECK(TextOf(edit) == "301");
+    }
+}
