@@ -920,6 +920,7 @@ TEST_CASE("Save as Template that fails tells 62011 and puts the title and descri
     CHECK(std::string(boxes.GetBoxes()[1].text) ==
           "Failed to save template. Either the file is read-only, or you don't have right to change it.");
     DeleteFileA(tmpl.c_str());
+}
 
 TEST_CASE("Enter and Esc pressed in the Preview window reach it through the main window's own loop")
 {
