@@ -33,6 +33,11 @@ list(TRANSFORM KES_PROGRAM_IMAGE_NAMES PREPEND ${KES_ICON_DIR}/ OUTPUT_VARIABLE 
 function(kes_add_resources target)
     target_sources(${target} PRIVATE ${ARGN})
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/resources ${KES_ICON_DIR})
-    set_property(SOURCE ${ARGN} APPEND PROPERTY OBJECT_DEPENDS ${KES_ICONS} ${KES_PAGE_BITMAPS} ${KES_EDITOR_IMAGES} ${KES_PROGRAM_IMAGES})
+    # The resource compiler reports no dependencies: a script rebuilds when
+    # any script or header it may include changes.
+    file(GLOB included CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.rc ${CMAKE_SOURCE_DIR}/resources/*.rc2
+         ${CMAKE_SOURCE_DIR}/resources/*.h ${CMAKE_SOURCE_DIR}/server/ServerResource.h)
+    set_property(SOURCE ${ARGN} APPEND PROPERTY OBJECT_DEPENDS ${included} ${KES_ICONS} ${KES_PAGE_BITMAPS}
+                 ${KES_EDITOR_IMAGES} ${KES_PROGRAM_IMAGES})
     add_dependencies(${target} kes_icons)
 endfunction()
