@@ -82,13 +82,18 @@ struct Editor {
 void PutClipboard(const std::string& bytes)
 {
     UINT format = RegisterClipboardFormatA("Verdale Kestrova");
-    REQUIRE(OpenClipboard(nullptr));
+    // Data is set only under an owner (Windows refuses it otherwise).
+    HWND owner = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    REQUIRE(owner);
+    REQUIRE(OpenClipboard(owner));
     EmptyClipboard();
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size() ? bytes.size() : 1);
     memcpy(GlobalLock(h), bytes.data(), bytes.size());
     GlobalUnlock(h);
-    SetClipboardData(format, h);
+    CHECK(SetClipboardData(format, h));
+    CHECK(GetClipboardOwner() == owner);
     CloseClipboard();
+    DestroyWindow(owner);
 }
 
 std::string GetClipboard()
