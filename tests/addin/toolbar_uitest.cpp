@@ -4,6 +4,7 @@
 #include <doctest/doctest.h>
 #include "AddinTestSupport.h"
 #include "ClassFactory.h"
+#include "../framework/StaticClassFactory.h"
 
 using namespace addintest;
 
@@ -528,18 +529,7 @@ public:
     CProcessWidget() { EnableAutomation(nullptr, 0); }
 };
 
-struct ProcessFactory : IClassFactory {
-    STDMETHODIMP QueryInterface(REFIID iid, void** ppv) override
-    {
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
-            *ppv = static_cast<IClassFactory*>(this);
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-    STDMETHODIMP_(ULONG) Release() override { return 1; }
+struct ProcessFactory : CStaticClassFactory {
     STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** ppv) override
     {
         *ppv = nullptr;
@@ -550,7 +540,6 @@ struct ProcessFactory : IClassFactory {
         w->ExternalRelease();
         return hr;
     }
-    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
 };
 
 // Registered with COM and by ProgID for the test's time.

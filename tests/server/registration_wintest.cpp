@@ -2,6 +2,7 @@
 // the keys written, the keys removed and what stays.
 #include <doctest/doctest.h>
 #include "ServerTestSupport.h"
+#include "../framework/StaticClassFactory.h"
 #include <algorithm>
 
 using namespace servertest;
@@ -127,24 +128,12 @@ TEST_CASE("the entry points called directly: unregistering an unregistered class
 }
 
 // Stands in for the component-category manager and refuses to make one.
-struct RefusingFactory : public IClassFactory {
-    STDMETHODIMP QueryInterface(REFIID iid, void** ppv) override
-    {
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
-            *ppv = this;
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-    STDMETHODIMP_(ULONG) Release() override { return 1; }
+struct RefusingFactory : CStaticClassFactory {
     STDMETHODIMP CreateInstance(IUnknown*, REFIID, void** ppv) override
     {
         *ppv = nullptr;
         return E_ACCESSDENIED;
     }
-    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
 };
 
 TEST_CASE("without the component-category manager: the standard keys still come and go")
