@@ -47,6 +47,12 @@ public:
     // gives nullptr; a reference back to an already loaded object is
     // refused, since nothing stored by this library shares objects.
     CObject* ReadObject(const CRuntimeClass* expected);
+    // The two halves of WriteObject and ReadObject, for a form that walks
+    // its own nested objects instead of recursing: the class reference
+    // (and the object's place in the map), and a new object of the class
+    // read, whose own form the caller then stores or loads.
+    void WriteObjectHeader(const CObject* obj);
+    CObject* ReadObjectHeader(const CRuntimeClass* expected);
 
     // Guards recursive forms read from outside input.
     void EnterNesting(int limit);

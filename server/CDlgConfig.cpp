@@ -9,6 +9,7 @@
 #include "DataExchange.h"
 #include "MenuEditorIds.h"
 #include "OleDataSource.h"
+#include <vector>
 
 namespace {
 
@@ -225,9 +226,23 @@ BOOL CDlgConfig::IsItemNode(HTREEITEM hNode) const
 void CDlgConfig::InsertMenuItems(CTreeCtrl& tree, HTREEITEM hParent, CKestrovaBody* pMenu, HTREEITEM hInsertAfter)
 {
     if (!pMenu || pMenu->GetItemCount(TRUE) == 0) return;
-    for (CKestrovaItem* pItem : pMenu->m_items) {
-        HTREEITEM hNode = InsertNode(tree, hParent, hInsertAfter, pItem->m_strLabel, ItemImage(pItem), pItem);
-        InsertMenuItems(tree, hNode, pItem->m_pSubMenu, TVI_LAST);
+    // Depth first with a stack of our own: menus nest to any depth.
+    struct Frame {
+        CKestrovaBody* pMenu;
+        HTREEITEM hParent;
+        HTREEITEM hInsertAfter;
+        int nNext;
+    };
+    std::vector<Frame> stack{{pMenu, hParent, hInsertAfter, 0}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.nNext >= top.pMenu->m_items.GetSize()) {
+            stack.pop_back();
+            continue;
+        }
+        CKestrovaItem* pItem = top.pMenu->m_items[top.nNext++];
+        HTREEITEM hNode = InsertNode(tree, top.hParent, top.hInsertAfter, pItem->m_strLabel, ItemImage(pItem), pItem);
+        if (!pItem->m_pSubMenu->m_items.IsEmpty()) stack.push_back({pItem->m_pSubMenu, hNode, TVI_LAST, 0});
     }
 }
 

@@ -126,9 +126,6 @@ private:
     void MoveSelectedNode(BOOL bUp);
     // Gives the empty sub-menu of a leaf the looks of its future level.
     void StyleNewSubMenu(HTREEITEM hLeaf, CKestrovaItem* pLeafItem);
-    // FALSE, after telling the user, when a new item (or a copy of pItem)
-    // under the node would nest the menu deeper than a widget file holds.
-    BOOL CheckLevelLimit(HTREEITEM hNode, const CKestrovaItem* pItem);
     void SetModified();
     // Copy's steps; FALSE when no block could be made.
     BOOL CopySelectedItem();

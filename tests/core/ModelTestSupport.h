@@ -3,8 +3,15 @@
 #pragma once
 #include "Archive.h"
 #include "CAppletParameters.h"
+#include <exception>
+#include <functional>
 #include <string>
 #include <vector>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <pthread.h>
+#endif
 
 namespace modeltest {
 
@@ -18,8 +25,7 @@ inline std::string Block(const KestrovaStateBlock& b) {
 
 inline std::string Quote(const CString& s) { return "'" + s.str() + "'"; }
 
-inline void DumpMenu(const CKestrovaBody* m, std::string& out, int depth = 0) {
-    std::string pad((size_t)depth * 2, ' ');
+inline void DumpMenuOnly(const CKestrovaBody* m, std::string& out, const std::string& pad) {
     CString s;
     s.Format("%d,%d,%d,%d,%d,%d,%d,%d,%d,%d en=%d", (int)m->m_crBackColor, m->m_nBackStyle, m->m_nItemsAlign,
              m->m_nPopupCorner, m->m_nX, m->m_nY, m->m_nItemWidth, m->m_nItemHeight, m->m_nItemGap,
@@ -27,14 +33,39 @@ inline void DumpMenu(const CKestrovaBody* m, std::string& out, int depth = 0) {
     out += pad + "menu " + Quote(m->m_strName) + " " + s.str() + " [" + Block(m->m_normal) + "]" +
            Quote(m->m_strNormalReserved) + " [" + Block(m->m_mouseOver) + "]" + Quote(m->m_strMouseOverReserved) +
            " [" + Block(m->m_click) + "]" + Quote(m->m_strClickReserved) + "\n";
-    for (const CKestrovaItem* it : m->m_items) {
-        out += pad + " item " + Quote(it->m_strLabel) + Quote(it->m_strDescription) + Quote(it->m_strNormalImage) +
-               Quote(it->m_strMouseOverImage) + Quote(it->m_strClickImage) + Quote(it->m_strMouseOverAudio) +
-               Quote(it->m_strClickAudio) + Quote(it->m_strNormalImageWebPath) +
-               Quote(it->m_strMouseOverImageWebPath) + Quote(it->m_strClickImageWebPath) +
-               Quote(it->m_strMouseOverAudioWebPath) + Quote(it->m_strClickAudioWebPath) +
-               Quote(it->m_strTargetFrame) + Quote(it->m_strLinkURL) + " vis=" + std::to_string(it->m_bVisible) + "\n";
-        DumpMenu(it->m_pSubMenu, out, depth + 2);
+}
+
+inline void DumpItemOnly(const CKestrovaItem* it, std::string& out, const std::string& pad) {
+    out += pad + " item " + Quote(it->m_strLabel) + Quote(it->m_strDescription) + Quote(it->m_strNormalImage) +
+           Quote(it->m_strMouseOverImage) + Quote(it->m_strClickImage) + Quote(it->m_strMouseOverAudio) +
+           Quote(it->m_strClickAudio) + Quote(it->m_strNormalImageWebPath) + Quote(it->m_strMouseOverImageWebPath) +
+           Quote(it->m_strClickImageWebPath) + Quote(it->m_strMouseOverAudioWebPath) +
+           Quote(it->m_strClickAudioWebPath) + Quote(it->m_strTargetFrame) + Quote(it->m_strLinkURL) +
+           " vis=" + std::to_string(it->m_bVisible) + "\n";
+}
+
+// Depth first with a stack of its own, so very deep trees dump too; the
+// indent stops growing past 64 levels to keep deep dumps linear.
+inline void DumpMenu(const CKestrovaBody* root, std::string& out, int depth = 0) {
+    struct Frame {
+        const CKestrovaBody* menu;
+        int depth;
+        int next;
+    };
+    auto pad = [](int d) { return std::string((size_t)(d < 128 ? d : 128) * 2, ' '); };
+    std::vector<Frame> stack{{root, depth, 0}};
+    DumpMenuOnly(root, out, pad(depth));
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next >= top.menu->m_items.GetSize()) {
+            stack.pop_back();
+            continue;
+        }
+        const CKestrovaItem* it = top.menu->m_items[top.next++];
+        const int d = top.depth;
+        DumpItemOnly(it, out, pad(d));
+        DumpMenuOnly(it->m_pSubMenu, out, pad(d + 2));
+        stack.push_back({it->m_pSubMenu, d + 2, 0});
     }
 }
 
@@ -178,5 +209,52 @@ struct Bytes {
         return d(1);
     }
 };
+
+// Runs fn on a thread of its own whose stack holds `bytes`: a walk over a
+// deep tree that recursed once per level would overflow it where an
+// iterative walk has room. What fn throws (a failed REQUIRE) is thrown
+// again here; false when no thread could be made.
+inline bool OnSmallStack(size_t bytes, const std::function<void()>& fn) {
+    struct Call {
+        const std::function<void()>* fn;
+        std::exception_ptr error;
+        void Run() {
+            try {
+                (*fn)();
+            } catch (...) {
+                error = std::current_exception();
+            }
+        }
+    } call{&fn, nullptr};
+#ifdef _WIN32
+    struct Entry {
+        static DWORD WINAPI Start(LPVOID p) {
+            static_cast<Call*>(p)->Run();
+            return 0;
+        }
+    };
+    HANDLE thread = ::CreateThread(nullptr, bytes, &Entry::Start, &call, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    if (!thread) return false;
+    ::WaitForSingleObject(thread, INFINITE);
+    ::CloseHandle(thread);
+#else
+    struct Entry {
+        static void* Start(void* p) {
+            static_cast<Call*>(p)->Run();
+            return nullptr;
+        }
+    };
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, bytes);
+    pthread_t thread;
+    const bool made = pthread_create(&thread, &attr, &Entry::Start, &call) == 0;
+    pthread_attr_destroy(&attr);
+    if (!made) return false;
+    pthread_join(thread, nullptr);
+#endif
+    if (call.error) std::rethrow_exception(call.error);
+    return true;
+}
 
 } // namespace modeltest
