@@ -32,6 +32,7 @@ BEGIN_MESSAGE_MAP(CDlgConfig, CDialogHelp)
     ON_NOTIFY(TVN_SELCHANGEDA, IDC_CONFIG_TREE, OnSelChangedTree)
     ON_NOTIFY(TVN_SELCHANGEDW, IDC_CONFIG_TREE, OnSelChangedTree)
     ON_NOTIFY(NM_RCLICK, IDC_CONFIG_TREE, OnRClickTree)
+    ON_WM_DESTROY()
     ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
     ON_COMMAND(ID_CONFIG_INSERT, OnInsert)
     ON_COMMAND(ID_CONFIG_INSERT_MENU, OnInsert)
@@ -180,6 +181,29 @@ HTREEITEM CDlgConfig::InsertNode(CTreeCtrl& tree, HTREEITEM hParent, HTREEITEM h
 
 void CDlgConfig::SetNodeImage(HTREEITEM hNode, int nImage) { m_tree.SetItemImage(hNode, nImage, nImage); }
 
+void CDlgConfig::DeleteNode(HTREEITEM hNode)
+{
+    // A node whose children are all leaves goes in one call; below any
+    // other, its first child with children of its own goes first. hFrom is
+    // where the search for such a child goes on: the siblings before it are
+    // leaves.
+    HTREEITEM h = hNode;
+    HTREEITEM hFrom = h ? m_tree.GetChildItem(h) : nullptr;
+    while (h) {
+        HTREEITEM hBranch = hFrom;
+        while (hBranch && !m_tree.GetChildItem(hBranch)) hBranch = m_tree.GetNextSiblingItem(hBranch);
+        if (hBranch) {
+            h = hBranch;
+            hFrom = m_tree.GetChildItem(h);
+            continue;
+        }
+        HTREEITEM hUp = h == hNode ? nullptr : m_tree.GetParentItem(h);
+        hFrom = hUp ? m_tree.GetNextSiblingItem(h) : nullptr;
+        m_tree.DeleteItem(h);
+        h = hUp;
+    }
+}
+
 int CDlgConfig::ItemImage(const CKestrovaItem* pItem)
 {
     if (pItem->m_pSubMenu->GetItemCount(TRUE) > 0) return pItem->m_bVisible ? imageBranch : imageBranchHidden;
@@ -310,14 +334,26 @@ void CDlgConfig::ShowSheets(BOOL bApplet, BOOL bItem)
 void CDlgConfig::OnSelChangingTree(NMHDR* pNMHDR, LRESULT* pResult)
 {
     NMTREEVIEWA* pNM = (NMTREEVIEWA*)pNMHDR;
-    SaveSheetOfNode(pNM->itemOld.hItem);
+    if (!m_bClosing) SaveSheetOfNode(pNM->itemOld.hItem);
     *pResult = 0;
 }
 
 void CDlgConfig::OnSelChangedTree(NMHDR*, LRESULT* pResult)
 {
-    ShowPropertiesForSelection();
+    if (!m_bClosing) ShowPropertiesForSelection();
     *pResult = 0;
+}
+
+void CDlgConfig::OnDestroy()
+{
+    // The nodes go before the tree control, which would delete them by
+    // recursion.
+    m_bClosing = TRUE;
+    if (m_tree.m_hWnd) {
+        m_tree.SetRedraw(FALSE);
+        DeleteNode(m_tree.GetRootItem());
+    }
+    CDialogHelp::OnDestroy();
 }
 
 void CDlgConfig::ShowPropertiesForSelection()

@@ -107,7 +107,7 @@ void CDlgConfig::OnDelete()
     // store into.
     m_pOwner->m_pCurrentMenu = nullptr;
     m_pOwner->m_pCurrentItem = nullptr;
-    m_tree.DeleteItem(hNode);
+    DeleteNode(hNode);
     m_tree.SelectItem(hParent);
     SetModified();
 }
@@ -162,7 +162,7 @@ void CDlgConfig::MoveSelectedNode(BOOL bUp)
         return;
     }
     m_tree.SelectItem(hNew);
-    m_tree.DeleteItem(hNode);
+    DeleteNode(hNode);
     SetModified();
 }
 
@@ -233,7 +233,7 @@ void CDlgConfig::RemoveItemNode(HTREEITEM hNode)
     if (pMenu && GetNodeKind(hParent) != kindMenu && pMenu->GetItemCount(TRUE) == 0)
         SetNodeImage(hParent,
                      ((CKestrovaItem*)m_tree.GetItemData(hParent))->m_bVisible ? imageLeaf : imageLeafHidden);
-    m_tree.DeleteItem(hNode);
+    DeleteNode(hNode);
 }
 
 void CDlgConfig::OnPaste()
