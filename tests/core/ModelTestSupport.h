@@ -7,9 +7,7 @@
 #include <functional>
 #include <string>
 #include <vector>
-#ifdef _WIN32
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <pthread.h>
 #endif
 
@@ -210,51 +208,42 @@ struct Bytes {
     }
 };
 
-// Runs fn on a thread of its own whose stack holds `bytes`: a walk over a
-// deep tree that recursed once per level would overflow it where an
-// iterative walk has room. What fn throws (a failed REQUIRE) is thrown
-// again here; false when no thread could be made.
+// Runs fn where the stack holds about `bytes`: a walk over a deep tree
+// that recursed once per level would overflow it where an iterative walk
+// has room. Natively fn runs on a thread of its own with that stack, and
+// what it throws (a failed REQUIRE) is thrown again here; a Windows test
+// program gets the small stack for its main thread from the linker
+// (-Wl,--stack), and fn runs there. False when no thread could be made.
 inline bool OnSmallStack(size_t bytes, const std::function<void()>& fn) {
+#ifdef _WIN32
+    (void)bytes;
+    fn();
+    return true;
+#else
     struct Call {
         const std::function<void()>* fn;
         std::exception_ptr error;
-        void Run() {
-            try {
-                (*fn)();
-            } catch (...) {
-                error = std::current_exception();
-            }
-        }
-    } call{&fn, nullptr};
-#ifdef _WIN32
-    struct Entry {
-        static DWORD WINAPI Start(LPVOID p) {
-            static_cast<Call*>(p)->Run();
-            return 0;
-        }
-    };
-    HANDLE thread = ::CreateThread(nullptr, bytes, &Entry::Start, &call, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-    if (!thread) return false;
-    ::WaitForSingleObject(thread, INFINITE);
-    ::CloseHandle(thread);
-#else
-    struct Entry {
         static void* Start(void* p) {
-            static_cast<Call*>(p)->Run();
+            Call* call = static_cast<Call*>(p);
+            try {
+                (*call->fn)();
+            } catch (...) {
+                call->error = std::current_exception();
+            }
             return nullptr;
         }
-    };
+    } call{&fn, nullptr};
     pthread_attr_t attr;
     pthread_attr_init(&attr);
     pthread_attr_setstacksize(&attr, bytes);
     pthread_t thread;
-    const bool made = pthread_create(&thread, &attr, &Entry::Start, &call) == 0;
+    const bool made = pthread_create(&thread, &attr, &Call::Start, &call) == 0;
     pthread_attr_destroy(&attr);
     if (!made) return false;
     pthread_join(thread, nullptr);
-#endif
     if (call.error) std::rethrow_exception(call.error);
     return true;
+#endif
 }
 
 } // namespace modeltest
