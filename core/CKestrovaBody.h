@@ -30,8 +30,8 @@ struct KestrovaStateBlock {
 class CKestrovaBody : public CObject {
     DECLARE_SERIAL(CKestrovaBody)
 public:
-    // Menus nest to any depth: every walk over the tree below a menu
-    // (copy, archive form, destruction) keeps its path on the heap.
+    // Menus nest to any depth: no walk over the tree below a menu (copy,
+    // archive form, destruction) recurses.
     explicit CKestrovaBody(int nCount = 0, const char* name = "Menu");
     CKestrovaBody(const CKestrovaBody& other);
     CKestrovaBody& operator=(const CKestrovaBody&) = delete;
