@@ -1,5 +1,5 @@
 #include "CAppletParameters.h"
-#include <utility>
+#include "MenuWalk.h"
 #include <vector>
 
 IMPLEMENT_SERIAL(CAppletParameters, CObject, 1)
@@ -168,25 +168,42 @@ BOOL CAppletParameters::MoveTopMenuDown(CKestrovaBody* menu) {
 
 CKestrovaBody* CAppletParameters::FindParentMenu(CKestrovaBody* menu, const CKestrovaItem* item) const {
     if (!menu || !item) return nullptr;
-    for (CKestrovaItem* each : menu->m_items) {
-        if (each == item) return menu;
-        if (CKestrovaBody* found = FindParentMenu(each->m_pSubMenu, item)) return found;
-    }
-    return nullptr;
-}
-
-static CKestrovaBody* SearchAtDepth(CKestrovaBody* menu, int level, int depth) {
-    if (menu->m_items.IsEmpty()) return nullptr;
-    if (level == depth) return menu;
-    for (CKestrovaItem* item : menu->m_items)
-        if (CKestrovaBody* found = SearchAtDepth(item->m_pSubMenu, level + 1, depth)) return found;
-    return nullptr;
+    // An item sits in one menu only, so the first menu that lists it is
+    // the one a search in item order would find.
+    CKestrovaBody* found = nullptr;
+    WalkMenus(
+        menu,
+        [&](CKestrovaBody* each) {
+            if (!found && each->FindItem(item) >= 0) found = each;
+            return !found;
+        },
+        [&](CKestrovaItem*) { return !found; });
+    return found;
 }
 
 CKestrovaBody* CAppletParameters::FindMenuAtDepth(int depth) const {
     if (depth < 0) return nullptr;
-    for (CKestrovaBody* menu : m_topMenus)
-        if (CKestrovaBody* found = SearchAtDepth(menu, 0, depth)) return found;
+    // Depth first in item order; the stack's height is the depth.
+    struct Frame {
+        CKestrovaBody* menu;
+        int next;
+    };
+    std::vector<Frame> stack;
+    for (CKestrovaBody* top : m_topMenus) {
+        if (top->m_items.IsEmpty()) continue;
+        stack.push_back({top, 0});
+        while (!stack.empty()) {
+            Frame& at = stack.back();
+            if ((int)stack.size() - 1 == depth) return at.menu;
+            if (at.next >= at.menu->m_items.GetSize()) {
+                stack.pop_back();
+                continue;
+            }
+            CKestrovaBody* sub = at.menu->m_items[at.next++]->m_pSubMenu;
+            // A menu without items yields nothing, nor does anything below it.
+            if (!sub->m_items.IsEmpty()) stack.push_back({sub, 0});
+        }
+    }
     return nullptr;
 }
 
@@ -194,35 +211,40 @@ void CAppletParameters::ApplyImages(const char* normalImage, const char* normalW
                                     const char* mouseOverImage, const char* mouseOverWebPath,
                                     const char* clickImage, const char* clickWebPath, CKestrovaBody* menu,
                                     BOOL recursive) {
-    if (!menu) return;
-    for (CKestrovaItem* item : menu->m_items) {
-        item->m_strNormalImage = normalImage;
-        item->m_strNormalImageWebPath = normalWebPath;
-        item->m_strMouseOverImage = mouseOverImage;
-        item->m_strMouseOverImageWebPath = mouseOverWebPath;
-        item->m_strClickImage = clickImage;
-        item->m_strClickImageWebPath = clickWebPath;
-        if (recursive)
-            ApplyImages(normalImage, normalWebPath, mouseOverImage, mouseOverWebPath, clickImage, clickWebPath,
-                        item->m_pSubMenu, recursive);
-    }
+    WalkMenus(
+        menu,
+        [&](CKestrovaBody* each) {
+            for (CKestrovaItem* item : each->m_items) {
+                item->m_strNormalImage = normalImage;
+                item->m_strNormalImageWebPath = normalWebPath;
+                item->m_strMouseOverImage = mouseOverImage;
+                item->m_strMouseOverImageWebPath = mouseOverWebPath;
+                item->m_strClickImage = clickImage;
+                item->m_strClickImageWebPath = clickWebPath;
+            }
+            return recursive != 0;
+        },
+        [](CKestrovaItem*) { return true; });
 }
 
 void CAppletParameters::ApplyAudio(const char* mouseOverAudio, const char* mouseOverWebPath,
                                    const char* clickAudio, const char* clickWebPath, CKestrovaBody* menu,
                                    BOOL recursive) {
-    if (!menu) return;
-    for (CKestrovaItem* item : menu->m_items) {
-        item->m_strMouseOverAudio = mouseOverAudio;
-        item->m_strMouseOverAudioWebPath = mouseOverWebPath;
-        item->m_strClickAudio = clickAudio;
-        item->m_strClickAudioWebPath = clickWebPath;
-        if (recursive)
-            ApplyAudio(mouseOverAudio, mouseOverWebPath, clickAudio, clickWebPath, item->m_pSubMenu, recursive);
-    }
+    WalkMenus(
+        menu,
+        [&](CKestrovaBody* each) {
+            for (CKestrovaItem* item : each->m_items) {
+                item->m_strMouseOverAudio = mouseOverAudio;
+                item->m_strMouseOverAudioWebPath = mouseOverWebPath;
+                item->m_strClickAudio = clickAudio;
+                item->m_strClickAudioWebPath = clickWebPath;
+            }
+            return recursive != 0;
+        },
+        [](CKestrovaItem*) { return true; });
 }
 
-// ---------------------------------------------------------------- nesting
+// ---------------------------------------------------------------- levels
 
 int CAppletParameters::GetLevels() const {
     int levels = 0;
@@ -231,26 +253,6 @@ int CAppletParameters::GetLevels() const {
         if (n > levels) levels = n;
     }
     return levels;
-}
-
-int CAppletParameters::GetMenuLevel(const CKestrovaBody* menu) const {
-    if (!menu) return 0;
-    // Depth first with a stack of our own: the document may be deep.
-    std::vector<std::pair<const CKestrovaBody*, int>> stack;
-    for (const CKestrovaBody* top : m_topMenus) stack.push_back({top, 1});
-    while (!stack.empty()) {
-        auto [each, level] = stack.back();
-        stack.pop_back();
-        if (each == menu) return level;
-        for (const CKestrovaItem* item : each->m_items) stack.push_back({item->m_pSubMenu, level + 1});
-    }
-    return 0;
-}
-
-BOOL CAppletParameters::CanAddItem(const CKestrovaBody* menu, const CKestrovaItem* item) const {
-    const int level = GetMenuLevel(menu);
-    const int below = item ? item->m_pSubMenu->GetLevels() : 1;
-    return level > 0 && level + below <= CKestrovaBody::MaxLevels;
 }
 
 // ---------------------------------------------------------------- layout boxes
@@ -297,18 +299,39 @@ KestrovaRect MenuBox(const CKestrovaBody* menu, long long x, long long y, long l
     return box;
 }
 
-void AddBoxes(KestrovaRect& layout, const CKestrovaBody* menu, long long x, long long y) {
-    if (!menu || menu->m_items.IsEmpty()) return;
-    long long left, top;
-    layout.Unite(MenuBox(menu, x, y, left, top));
-    long long m = 0;
-    for (const CKestrovaItem* item : menu->m_items) {
+void AddBoxes(KestrovaRect& layout, const CKestrovaBody* root, long long x, long long y) {
+    if (!root || root->m_items.IsEmpty()) return;
+    // Depth first in item order with a stack of our own; each frame keeps
+    // its menu's corner and the count of visible items passed.
+    struct Frame {
+        const CKestrovaBody* menu;
+        long long left, top;
+        int next;
+        long long m;
+    };
+    std::vector<Frame> stack;
+    auto enter = [&](const CKestrovaBody* menu, long long ox, long long oy) {
+        Frame f{menu, 0, 0, 0, 0};
+        layout.Unite(MenuBox(menu, ox, oy, f.left, f.top));
+        stack.push_back(f);
+    };
+    enter(root, x, y);
+    while (!stack.empty()) {
+        Frame& at = stack.back();
+        if (at.next >= at.menu->m_items.GetSize()) {
+            stack.pop_back();
+            continue;
+        }
+        const CKestrovaBody* menu = at.menu;
+        const CKestrovaItem* item = menu->m_items[at.next++];
         if (!item->m_bVisible) continue;
+        const long long m = at.m++;
+        const CKestrovaBody* sub = item->m_pSubMenu;
+        if (!sub || sub->m_items.IsEmpty()) continue;
         if (menu->m_nItemsAlign == 1)
-            AddBoxes(layout, item->m_pSubMenu, left + Span(m, (long long)menu->m_nItemWidth + menu->m_nItemGap), top);
+            enter(sub, at.left + Span(m, (long long)menu->m_nItemWidth + menu->m_nItemGap), at.top);
         else
-            AddBoxes(layout, item->m_pSubMenu, left, top + Span(m, (long long)menu->m_nItemHeight + menu->m_nItemGap));
-        ++m;
+            enter(sub, at.left, at.top + Span(m, (long long)menu->m_nItemHeight + menu->m_nItemGap));
     }
 }
 

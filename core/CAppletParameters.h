@@ -62,18 +62,9 @@ public:
     void ApplyAudio(const char* mouseOverAudio, const char* mouseOverWebPath, const char* clickAudio,
                     const char* clickWebPath, CKestrovaBody* menu, BOOL recursive);
 
-    // Nesting. A document reads back whole only while no top-level menu
-    // has more than CKestrovaBody::MaxLevels levels; the editor asks
-    // CanAddItem before it adds or pastes, the writer IsWithinLevelLimit.
-    // Levels of the deepest top-level menu; 0 without menus.
+    // Levels of the deepest top-level menu (CKestrovaBody::GetLevels); 0
+    // without menus.
     int GetLevels() const;
-    BOOL IsWithinLevelLimit() const { return GetLevels() <= CKestrovaBody::MaxLevels; }
-    // Level of a menu of this document: 1 for a top-level menu, 2 for the
-    // sub-menus of its items; 0 when the menu is not in the document.
-    int GetMenuLevel(const CKestrovaBody* menu) const;
-    // Whether item (with its sub-menus; null for a new, empty item) may
-    // join menu and the document stay within the limit.
-    BOOL CanAddItem(const CKestrovaBody* menu, const CKestrovaItem* item = nullptr) const;
 
     // Layout boxes. Coordinates saturate at +-LayoutLimit, so a caller's
     // right - left + 4 always fits an int whatever a widget file held.

@@ -39,9 +39,7 @@ CKestrovaBody::CKestrovaBody(const CKestrovaBody& other) : CObject(), m_bEnabled
     CopySettings(&other);
     m_bEnabled = other.m_bEnabled;
     try {
-        for (const CKestrovaItem* item : other.m_items) {
-            AddItem(new CKestrovaItem(*item), FALSE);
-        }
+        CopyItemsFrom(other);
     } catch (...) {
         DeleteAllItems();
         throw;
@@ -49,6 +47,29 @@ CKestrovaBody::CKestrovaBody(const CKestrovaBody& other) : CObject(), m_bEnabled
 }
 
 CKestrovaBody::~CKestrovaBody() { DeleteAllItems(); }
+
+void CKestrovaBody::CopyItemsFrom(const CKestrovaBody& other) {
+    if (&other == this) return;
+    // Each copy joins its menu at once, so a throw leaves no orphan.
+    struct Frame {
+        const CKestrovaBody* from;
+        CKestrovaBody* to;
+        int next;
+    };
+    std::vector<Frame> stack{{&other, this, 0}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next >= top.from->m_items.GetSize()) {
+            stack.pop_back();
+            continue;
+        }
+        const CKestrovaItem* item = top.from->m_items[top.next++];
+        CKestrovaBody* to = top.to;
+        CKestrovaItem* copy = new CKestrovaItem(*item, CKestrovaItem::WithoutItems());
+        to->AddItem(copy, FALSE);
+        stack.push_back({item->m_pSubMenu, copy->m_pSubMenu, 0});
+    }
+}
 
 void CKestrovaBody::CopySettings(const CKestrovaBody* other) {
     if (!other || other == this) return;
@@ -132,11 +153,34 @@ CKestrovaItem* CKestrovaBody::AddItemCopy(const CKestrovaItem* item) {
 }
 
 BOOL CKestrovaBody::DeleteAllItems() {
-    // Detach first so the list never names a deleted item.
-    CArray<CKestrovaItem*> doomed;
-    doomed.Copy(m_items);
-    m_items.RemoveAll();
-    for (CKestrovaItem* item : doomed) delete item;
+    // Deepest first, each item leaving its list before it goes, so only
+    // items with empty sub-menus are deleted. No recursion and no memory:
+    // on the way down, the last item of each menu passed keeps the menu
+    // above it in place of its sub-menu, and gets it back on the way up.
+    CKestrovaBody* menu = this;
+    CKestrovaBody* above = nullptr;
+    for (;;) {
+        const int n = menu->m_items.GetSize();
+        if (n > 0) {
+            CKestrovaItem* last = menu->m_items[n - 1];
+            CKestrovaBody* sub = last->m_pSubMenu;
+            if (sub && !sub->m_items.IsEmpty()) {
+                last->m_pSubMenu = above;
+                above = menu;
+                menu = sub;
+                continue;
+            }
+            menu->m_items.RemoveAt(n - 1);
+            delete last;
+            continue;
+        }
+        if (menu == this) break;
+        CKestrovaItem* via = above->m_items[above->m_items.GetSize() - 1];
+        CKestrovaBody* up = via->m_pSubMenu;
+        via->m_pSubMenu = menu;
+        menu = above;
+        above = up;
+    }
     return TRUE;
 }
 
@@ -219,58 +263,93 @@ void SerializeBlock(CArchive& ar, KestrovaStateBlock& b) {
     }
 }
 
-// Keeps the archive's depth count right however the load ends.
-class NestingGuard {
-public:
-    explicit NestingGuard(CArchive& ar) : m_ar(ar) { m_ar.EnterNesting(CKestrovaBody::MaxLevels); }
-    ~NestingGuard() { m_ar.LeaveNesting(); }
-    NestingGuard(const NestingGuard&) = delete;
-    NestingGuard& operator=(const NestingGuard&) = delete;
+// A menu's form up to and including its item count.
+void StoreHead(CArchive& ar, CKestrovaBody& m) {
+    ar << m.m_strName;
+    ar << (int)m.m_crBackColor << m.m_nBackStyle << m.m_nItemsAlign << m.m_nPopupCorner << m.m_nX << m.m_nY
+       << m.m_nItemWidth << m.m_nItemHeight << m.m_nItemGap << m.m_nBorderThickness;
+    SerializeBlock(ar, m.m_normal);
+    ar << m.m_strNormalReserved;
+    SerializeBlock(ar, m.m_mouseOver);
+    ar << m.m_strMouseOverReserved;
+    SerializeBlock(ar, m.m_click);
+    ar << m.m_strClickReserved;
+    ar << (int)m.m_bEnabled;
+    ar.WriteCount((DWORD)m.m_items.GetSize());
+}
 
-private:
-    CArchive& m_ar;
-};
+// The same into m, whose items go; the count of items to follow.
+DWORD LoadHead(CArchive& ar, CKestrovaBody& m) {
+    int backColor, enabled;
+    ar >> m.m_strName;
+    ar >> backColor >> m.m_nBackStyle >> m.m_nItemsAlign >> m.m_nPopupCorner >> m.m_nX >> m.m_nY >>
+        m.m_nItemWidth >> m.m_nItemHeight >> m.m_nItemGap >> m.m_nBorderThickness;
+    m.m_crBackColor = (COLORREF)backColor;
+    SerializeBlock(ar, m.m_normal);
+    ar >> m.m_strNormalReserved;
+    SerializeBlock(ar, m.m_mouseOver);
+    ar >> m.m_strMouseOverReserved;
+    SerializeBlock(ar, m.m_click);
+    ar >> m.m_strClickReserved;
+    ar >> enabled;
+    m.m_bEnabled = enabled;
+    m.DeleteAllItems();
+    return ar.ReadCount();
+}
 
 } // namespace
 
 void CKestrovaBody::Serialize(CArchive& ar) {
+    // Depth first with a stack of our own. An item's form is its class
+    // reference, its sub-menu's form, then its own fields, so those are
+    // written or read when the walk comes back up from the sub-menu.
     if (ar.IsStoring()) {
-        ar << m_strName;
-        ar << (int)m_crBackColor << m_nBackStyle << m_nItemsAlign << m_nPopupCorner << m_nX << m_nY
-           << m_nItemWidth << m_nItemHeight << m_nItemGap << m_nBorderThickness;
-        SerializeBlock(ar, m_normal);
-        ar << m_strNormalReserved;
-        SerializeBlock(ar, m_mouseOver);
-        ar << m_strMouseOverReserved;
-        SerializeBlock(ar, m_click);
-        ar << m_strClickReserved;
-        ar << (int)m_bEnabled;
-        ar.WriteCount((DWORD)m_items.GetSize());
-        for (const CKestrovaItem* item : m_items) ar.WriteObject(item);
+        struct Frame {
+            CKestrovaBody* menu;
+            int next;
+        };
+        StoreHead(ar, *this);
+        std::vector<Frame> stack{{this, 0}};
+        while (!stack.empty()) {
+            Frame& top = stack.back();
+            if (top.next < top.menu->m_items.GetSize()) {
+                CKestrovaItem* item = top.menu->m_items[top.next++];
+                ar.WriteObjectHeader(item);
+                StoreHead(ar, *item->m_pSubMenu);
+                stack.push_back({item->m_pSubMenu, 0});
+                continue;
+            }
+            stack.pop_back();
+            if (!stack.empty()) stack.back().menu->m_items[stack.back().next - 1]->SerializeFields(ar);
+        }
         return;
     }
 
-    NestingGuard guard(ar);
-    int backColor, enabled;
-    ar >> m_strName;
-    ar >> backColor >> m_nBackStyle >> m_nItemsAlign >> m_nPopupCorner >> m_nX >> m_nY >> m_nItemWidth >>
-        m_nItemHeight >> m_nItemGap >> m_nBorderThickness;
-    m_crBackColor = (COLORREF)backColor;
-    SerializeBlock(ar, m_normal);
-    ar >> m_strNormalReserved;
-    SerializeBlock(ar, m_mouseOver);
-    ar >> m_strMouseOverReserved;
-    SerializeBlock(ar, m_click);
-    ar >> m_strClickReserved;
-    ar >> enabled;
-    m_bEnabled = enabled;
-    DeleteAllItems();
     // Items are created only as their records arrive, so a huge count with
-    // little data behind it ends at the archive's end, not in an allocation.
-    DWORD count = ar.ReadCount();
-    for (DWORD i = 0; i < count; ++i) {
-        CObject* obj = ar.ReadObject(RUNTIME_CLASS(CKestrovaItem));
-        if (!obj) AfxThrowArchiveException(CArchiveException::badClass);
-        AddItem(static_cast<CKestrovaItem*>(obj), FALSE);
+    // little data behind it ends at the archive's end, not in an
+    // allocation; each joins its menu at once, so a throw leaves no orphan.
+    struct Frame {
+        CKestrovaBody* menu;
+        DWORD left;
+    };
+    std::vector<Frame> stack{{this, LoadHead(ar, *this)}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.left > 0) {
+            --top.left;
+            CKestrovaBody* menu = top.menu;
+            CObject* obj = ar.ReadObjectHeader(RUNTIME_CLASS(CKestrovaItem));
+            if (!obj) AfxThrowArchiveException(CArchiveException::badClass);
+            CKestrovaItem* item = static_cast<CKestrovaItem*>(obj);
+            menu->AddItem(item, FALSE);
+            const DWORD count = LoadHead(ar, *item->m_pSubMenu);
+            stack.push_back({item->m_pSubMenu, count});
+            continue;
+        }
+        stack.pop_back();
+        if (!stack.empty()) {
+            CArray<CKestrovaItem*>& items = stack.back().menu->m_items;
+            items[items.GetSize() - 1]->SerializeFields(ar);
+        }
     }
 }

@@ -30,21 +30,22 @@ struct KestrovaStateBlock {
 class CKestrovaBody : public CObject {
     DECLARE_SERIAL(CKestrovaBody)
 public:
-    // Nesting limit for menus read from outside input (widget files and the
-    // clipboard): a top-level menu is level 1, its items' sub-menus level 2.
-    // Keeps the recursive writers and destructors far from the stack's end.
-    enum { MaxLevels = 100 };
-
+    // Menus nest to any depth: no walk over the tree below a menu (copy,
+    // archive form, destruction) recurses.
     explicit CKestrovaBody(int nCount = 0, const char* name = "Menu");
     CKestrovaBody(const CKestrovaBody& other);
     CKestrovaBody& operator=(const CKestrovaBody&) = delete;
     ~CKestrovaBody() override;
 
+    // The menu and everything below it.
     void Serialize(CArchive& ar) override;
 
     // Name, the ten settings, the state blocks and reserved texts; not
     // enabled, index or items.
     void CopySettings(const CKestrovaBody* other);
+
+    // Appends deep copies of the other menu's items.
+    void CopyItemsFrom(const CKestrovaBody& other);
 
     BOOL SetItemCount(int count, BOOL keep);
     int GetItemCount(BOOL all) const;

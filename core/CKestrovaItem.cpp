@@ -9,7 +9,7 @@ CKestrovaItem::CKestrovaItem(const char* name)
 
 CKestrovaItem::CKestrovaItem(const char* name, NoSubMenu) : m_strLabel(name), m_pSubMenu(nullptr), m_bVisible(1) {}
 
-CKestrovaItem::CKestrovaItem(const CKestrovaItem& other)
+CKestrovaItem::CKestrovaItem(const CKestrovaItem& other, WithoutItems)
     : CObject(),
       m_strLabel(other.m_strLabel),
       m_strDescription(other.m_strDescription),
@@ -25,8 +25,20 @@ CKestrovaItem::CKestrovaItem(const CKestrovaItem& other)
       m_strClickAudioWebPath(other.m_strClickAudioWebPath),
       m_strTargetFrame(other.m_strTargetFrame),
       m_strLinkURL(other.m_strLinkURL),
-      m_pSubMenu(new CKestrovaBody(*other.m_pSubMenu)),
-      m_bVisible(other.m_bVisible) {}
+      m_pSubMenu(new CKestrovaBody(0, "Menu")),
+      m_bVisible(other.m_bVisible) {
+    m_pSubMenu->CopySettings(other.m_pSubMenu);
+    m_pSubMenu->m_bEnabled = other.m_pSubMenu->m_bEnabled;
+}
+
+CKestrovaItem::CKestrovaItem(const CKestrovaItem& other) : CKestrovaItem(other, WithoutItems()) {
+    try {
+        m_pSubMenu->CopyItemsFrom(*other.m_pSubMenu);
+    } catch (...) {
+        delete m_pSubMenu;
+        throw;
+    }
+}
 
 CKestrovaItem::~CKestrovaItem() { delete m_pSubMenu; }
 
@@ -40,6 +52,10 @@ void CKestrovaItem::Serialize(CArchive& ar) {
     // The sub-menu comes first, without a class reference; loading fills
     // the one the item already owns.
     m_pSubMenu->Serialize(ar);
+    SerializeFields(ar);
+}
+
+void CKestrovaItem::SerializeFields(CArchive& ar) {
     CString* const texts[] = {
         &m_strLabel,          &m_strDescription,
         &m_strNormalImage,    &m_strNormalImageWebPath,

@@ -15,10 +15,17 @@ public:
     struct NoSubMenu {};
     CKestrovaItem(const char* name, NoSubMenu);
     CKestrovaItem(const CKestrovaItem& other);
+    // A copy of the item whose sub-menu has the other's settings and
+    // enabled flag but no items.
+    struct WithoutItems {};
+    CKestrovaItem(const CKestrovaItem& other, WithoutItems);
     CKestrovaItem& operator=(const CKestrovaItem&) = delete;
     ~CKestrovaItem() override;
 
+    // The sub-menu's form, then SerializeFields.
     void Serialize(CArchive& ar) override;
+    // The item's own texts and visible flag.
+    void SerializeFields(CArchive& ar);
 
     // Deletes the current sub-menu and takes ownership of the given one;
     // a null menu is refused, since an item always has a sub-menu.

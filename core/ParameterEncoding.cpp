@@ -276,38 +276,34 @@ public:
             throw;
         }
         linked.push_back(0);
-        parent.push_back(-1);
-        levels.push_back(1);
+        group.push_back((int)group.size());
+        root.push_back((int)root.size());
     }
 
     // The item joins its menu first, which owns it from then on.
     void AddItem(int menu, CKestrovaItem* item) {
         menus[(size_t)menu]->AddItem(item, FALSE);
-        levels[(size_t)menu] = 2; // its items' own empty sub-menus
         items.push_back(item);
         owner.push_back(menu);
         itemLinked.push_back(0);
     }
 
     // Makes menu m the sub-menu of item i unless that would give a menu a
-    // second owner, an item a second sub-menu, a cycle, or more levels than
-    // the limit.
+    // second owner, an item a second sub-menu, or close a cycle.
     bool LinkSubMenu(long long i, long long m) {
         if (i < 0 || i >= (long long)items.size() || m < 0 || m >= (long long)menus.size()) return false;
         if (linked[(size_t)m] || itemLinked[(size_t)i]) return false;
-        int p = owner[(size_t)i];
-        int depth = 0;
-        for (int a = p; a >= 0; a = parent[(size_t)a]) {
-            if (a == m) return false;
-            ++depth;
-        }
-        if (depth + levels[(size_t)m] > CKestrovaBody::MaxLevels) return false;
+        const int p = owner[(size_t)i];
+        // m hangs from nothing yet, so it is the root of its tree; the
+        // link closes a cycle exactly when the item's menu is in that tree.
+        const int gm = Find((int)m), gp = Find(p);
+        if (root[(size_t)gp] == (int)m) return false;
         items[(size_t)i]->SetSubMenu(menus[(size_t)m]);
         linked[(size_t)m] = 1;
         itemLinked[(size_t)i] = 1;
-        parent[(size_t)m] = p;
-        int h = levels[(size_t)m] + 1;
-        for (int a = p; a >= 0 && levels[(size_t)a] < h; a = parent[(size_t)a], ++h) levels[(size_t)a] = h;
+        const int treeRoot = root[(size_t)gp];
+        group[(size_t)gm] = gp;
+        root[(size_t)gp] = treeRoot;
         return true;
     }
 
@@ -332,6 +328,14 @@ public:
             }
     }
 
+    int Find(int a) {
+        while (group[(size_t)a] != a) {
+            group[(size_t)a] = group[(size_t)group[(size_t)a]];
+            a = group[(size_t)a];
+        }
+        return a;
+    }
+
     void HandOverTopMenus(CAppletParameters& doc) {
         // AddTopMenu owns the menu even when it fails.
         while (handedOver < tops.size()) doc.AddTopMenu(menus[(size_t)tops[handedOver++]], FALSE);
@@ -339,8 +343,10 @@ public:
 
     std::vector<CKestrovaBody*> menus;
     std::vector<char> linked;
-    std::vector<int> parent; // menu holding the item a menu hangs from, -1 for roots
-    std::vector<int> levels; // menu levels from each menu down
+    // Menus linked so far fall into trees; group is a union-find forest of
+    // them (halving paths), and root[g] the menu at the top of group g's tree.
+    std::vector<int> group;
+    std::vector<int> root;
     std::vector<CKestrovaItem*> items;
     std::vector<int> owner;
     std::vector<char> itemLinked;
@@ -509,8 +515,8 @@ BOOL CAppletParameters::ReadParameters(CWidgetConfigFile* file, const char* fold
     // Links: "-m," makes menu m top-level, "i-m," the sub-menu of item i.
     // Pieces past the end of the value are no links. A link that names no
     // menu or item read, or would give a menu a second owner, an item a
-    // second sub-menu, a cycle or too many levels, is passed over; menus
-    // that no link claims are dropped.
+    // second sub-menu or a cycle, is passed over; menus that no link
+    // claims are dropped.
     const long long last = 2 * n < (long long)pieces.size() - 1 ? 2 * n : (long long)pieces.size() - 1;
     for (long long j = n + 1; j <= last; ++j) {
         const CString& link = pieces[(size_t)j];

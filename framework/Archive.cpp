@@ -179,7 +179,7 @@ void CArchive::WriteClass(const CRuntimeClass* cls) {
     ++m_mapCount;
 }
 
-void CArchive::WriteObject(const CObject* obj) {
+void CArchive::WriteObjectHeader(const CObject* obj) {
     if (!obj) {
         *this << kNullTag;
         return;
@@ -189,7 +189,11 @@ void CArchive::WriteObject(const CObject* obj) {
     m_classes.push_back(nullptr);
     m_isClass.push_back(0);
     ++m_mapCount;
-    const_cast<CObject*>(obj)->Serialize(*this);
+}
+
+void CArchive::WriteObject(const CObject* obj) {
+    WriteObjectHeader(obj);
+    if (obj) const_cast<CObject*>(obj)->Serialize(*this);
 }
 
 const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* expected, UINT* schema, DWORD* objTag) {
@@ -231,7 +235,7 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* expected, UINT* sc
     return cls;
 }
 
-CObject* CArchive::ReadObject(const CRuntimeClass* expected) {
+CObject* CArchive::ReadObjectHeader(const CRuntimeClass* expected) {
     UINT schema = 0;
     DWORD obTag = 0;
     const CRuntimeClass* cls = ReadClass(expected, &schema, &obTag);
@@ -245,6 +249,12 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected) {
     ++m_mapCount;
     CObject* obj = cls->CreateObject();
     if (!obj) AfxThrowArchiveException(CArchiveException::badClass);
+    return obj;
+}
+
+CObject* CArchive::ReadObject(const CRuntimeClass* expected) {
+    CObject* obj = ReadObjectHeader(expected);
+    if (!obj) return nullptr;
     try {
         obj->Serialize(*this);
     } catch (...) {
@@ -254,9 +264,3 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected) {
     return obj;
 }
 
-void CArchive::EnterNesting(int limit) {
-    if (++m_depth > limit) {
-        --m_depth;
-        AfxThrowArchiveException(CArchiveException::generic);
-    }
-}

@@ -47,10 +47,12 @@ public:
     // gives nullptr; a reference back to an already loaded object is
     // refused, since nothing stored by this library shares objects.
     CObject* ReadObject(const CRuntimeClass* expected);
-
-    // Guards recursive forms read from outside input.
-    void EnterNesting(int limit);
-    void LeaveNesting() { --m_depth; }
+    // The two halves of WriteObject and ReadObject, for a form that walks
+    // its own nested objects instead of recursing: the class reference
+    // (and the object's place in the map), and a new object of the class
+    // read, whose own form the caller then stores or loads.
+    void WriteObjectHeader(const CObject* obj);
+    CObject* ReadObjectHeader(const CRuntimeClass* expected);
 
     // Bytes a loading archive can still read, when the file knows.
     long long Remaining() const;
@@ -68,5 +70,4 @@ private:
     std::vector<const CRuntimeClass*> m_classes; // index 0 unused
     std::vector<int> m_isClass;                  // parallel to the map: class (1) or object (0)
     DWORD m_mapCount = 1;
-    int m_depth = 0;
 };

@@ -13,8 +13,6 @@
 #define IDS_MENU_BACKSTYLE_1    357
 #define IDS_MENU_BACKSTYLE_2    358
 #define IDS_MENU_BACKSTYLE_3    359
-#define IDS_TOO_DEEP_TO_SAVE    380
-#define IDS_TOO_DEEP_TO_ADD     381
 
 #define STR_APPLET_CLASS        "tavlink.class"
 #define STR_KEY_APSTYLE         "ApStyle"
@@ -26,8 +24,6 @@
 #define STR_MENU_BACKSTYLE_1    "02"
 #define STR_MENU_BACKSTYLE_2    "11"
 #define STR_MENU_BACKSTYLE_3    "12"
-#define STR_TOO_DEEP_TO_ADD     "Menus can be nested at most 100 levels deep, as deep as a widget file can hold: this would go deeper."
-#define STR_TOO_DEEP_TO_SAVE    "The menu is nested deeper than 100 levels, more than a widget file can hold. Move its deepest items up a level and save again."
 
 // Value of the applet block's "Notice" line; no string id, the same in
 // every block.

@@ -9,6 +9,7 @@
 #include "DataExchange.h"
 #include "MenuEditorIds.h"
 #include "OleDataSource.h"
+#include <vector>
 
 namespace {
 
@@ -32,6 +33,7 @@ BEGIN_MESSAGE_MAP(CDlgConfig, CDialogHelp)
     ON_NOTIFY(TVN_SELCHANGEDA, IDC_CONFIG_TREE, OnSelChangedTree)
     ON_NOTIFY(TVN_SELCHANGEDW, IDC_CONFIG_TREE, OnSelChangedTree)
     ON_NOTIFY(NM_RCLICK, IDC_CONFIG_TREE, OnRClickTree)
+    ON_WM_DESTROY()
     ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
     ON_COMMAND(ID_CONFIG_INSERT, OnInsert)
     ON_COMMAND(ID_CONFIG_INSERT_MENU, OnInsert)
@@ -180,6 +182,29 @@ HTREEITEM CDlgConfig::InsertNode(CTreeCtrl& tree, HTREEITEM hParent, HTREEITEM h
 
 void CDlgConfig::SetNodeImage(HTREEITEM hNode, int nImage) { m_tree.SetItemImage(hNode, nImage, nImage); }
 
+void CDlgConfig::DeleteNode(HTREEITEM hNode)
+{
+    // A node whose children are all leaves goes in one call; below any
+    // other, its first child with children of its own goes first. hFrom is
+    // where the search for such a child goes on: the siblings before it are
+    // leaves.
+    HTREEITEM h = hNode;
+    HTREEITEM hFrom = h ? m_tree.GetChildItem(h) : nullptr;
+    while (h) {
+        HTREEITEM hBranch = hFrom;
+        while (hBranch && !m_tree.GetChildItem(hBranch)) hBranch = m_tree.GetNextSiblingItem(hBranch);
+        if (hBranch) {
+            h = hBranch;
+            hFrom = m_tree.GetChildItem(h);
+            continue;
+        }
+        HTREEITEM hUp = h == hNode ? nullptr : m_tree.GetParentItem(h);
+        hFrom = hUp ? m_tree.GetNextSiblingItem(h) : nullptr;
+        m_tree.DeleteItem(h);
+        h = hUp;
+    }
+}
+
 int CDlgConfig::ItemImage(const CKestrovaItem* pItem)
 {
     if (pItem->m_pSubMenu->GetItemCount(TRUE) > 0) return pItem->m_bVisible ? imageBranch : imageBranchHidden;
@@ -226,9 +251,23 @@ BOOL CDlgConfig::IsItemNode(HTREEITEM hNode) const
 void CDlgConfig::InsertMenuItems(CTreeCtrl& tree, HTREEITEM hParent, CKestrovaBody* pMenu, HTREEITEM hInsertAfter)
 {
     if (!pMenu || pMenu->GetItemCount(TRUE) == 0) return;
-    for (CKestrovaItem* pItem : pMenu->m_items) {
-        HTREEITEM hNode = InsertNode(tree, hParent, hInsertAfter, pItem->m_strLabel, ItemImage(pItem), pItem);
-        InsertMenuItems(tree, hNode, pItem->m_pSubMenu, TVI_LAST);
+    // Depth first with a stack of our own: menus nest to any depth.
+    struct Frame {
+        CKestrovaBody* pMenu;
+        HTREEITEM hParent;
+        HTREEITEM hInsertAfter;
+        int nNext;
+    };
+    std::vector<Frame> stack{{pMenu, hParent, hInsertAfter, 0}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.nNext >= top.pMenu->m_items.GetSize()) {
+            stack.pop_back();
+            continue;
+        }
+        CKestrovaItem* pItem = top.pMenu->m_items[top.nNext++];
+        HTREEITEM hNode = InsertNode(tree, top.hParent, top.hInsertAfter, pItem->m_strLabel, ItemImage(pItem), pItem);
+        if (!pItem->m_pSubMenu->m_items.IsEmpty()) stack.push_back({pItem->m_pSubMenu, hNode, TVI_LAST, 0});
     }
 }
 
@@ -296,14 +335,26 @@ void CDlgConfig::ShowSheets(BOOL bApplet, BOOL bItem)
 void CDlgConfig::OnSelChangingTree(NMHDR* pNMHDR, LRESULT* pResult)
 {
     NMTREEVIEWA* pNM = (NMTREEVIEWA*)pNMHDR;
-    SaveSheetOfNode(pNM->itemOld.hItem);
+    if (!m_bClosing) SaveSheetOfNode(pNM->itemOld.hItem);
     *pResult = 0;
 }
 
 void CDlgConfig::OnSelChangedTree(NMHDR*, LRESULT* pResult)
 {
-    ShowPropertiesForSelection();
+    if (!m_bClosing) ShowPropertiesForSelection();
     *pResult = 0;
+}
+
+void CDlgConfig::OnDestroy()
+{
+    // The nodes go before the tree control, which would delete them by
+    // recursion.
+    m_bClosing = TRUE;
+    if (m_tree.m_hWnd) {
+        m_tree.SetRedraw(FALSE);
+        DeleteNode(m_tree.GetRootItem());
+    }
+    CDialogHelp::OnDestroy();
 }
 
 void CDlgConfig::ShowPropertiesForSelection()

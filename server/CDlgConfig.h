@@ -104,6 +104,7 @@ protected:
     void OnSelChangingTree(NMHDR* pNMHDR, LRESULT* pResult);
     void OnSelChangedTree(NMHDR* pNMHDR, LRESULT* pResult);
     void OnRClickTree(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnDestroy();
     LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
 
     void OnUpdateMove(CCmdUI* pCmdUI);
@@ -123,6 +124,10 @@ private:
     HTREEITEM InsertNode(CTreeCtrl& tree, HTREEITEM hParent, HTREEITEM hInsertAfter, const char* text, int nImage,
                          void* pData);
     void SetNodeImage(HTREEITEM hNode, int nImage);
+    // Deletes the node with everything below it, deepest branches first:
+    // the tree control deletes children by recursion, which a deep branch
+    // would take past the end of the stack.
+    void DeleteNode(HTREEITEM hNode);
     // The item's image by whether its sub-menu holds items and its flag.
     static int ItemImage(const CKestrovaItem* pItem);
     // The menu that holds the item of an item node.
@@ -131,14 +136,14 @@ private:
     void MoveSelectedNode(BOOL bUp);
     // Gives the empty sub-menu of a leaf the looks of its future level.
     void StyleNewSubMenu(HTREEITEM hLeaf, CKestrovaItem* pLeafItem);
-    // FALSE, after telling the user, when a new item (or a copy of pItem)
-    // under the node would nest the menu deeper than a widget file holds.
-    BOOL CheckLevelLimit(HTREEITEM hNode, const CKestrovaItem* pItem);
     void SetModified();
     // Copy's steps; FALSE when no block could be made.
     BOOL CopySelectedItem();
     CString PreviewPathForBrowser();
 
     BOOL m_bChildForm = FALSE;
+    // Set while the window goes: the nodes' deletion then changes the
+    // selection, which nothing is left to show.
+    BOOL m_bClosing = FALSE;
     BOOL m_bOleReady = FALSE;
 };

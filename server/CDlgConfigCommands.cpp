@@ -22,26 +22,6 @@ const UINT kBlockGrowth = 4096;
 
 } // namespace
 
-BOOL CDlgConfig::CheckLevelLimit(HTREEITEM hNode, const CKestrovaItem* pItem)
-{
-    // The menu that takes the item: the node's own, or its item's sub-menu.
-    const CKestrovaBody* pMenu = nullptr;
-    switch (GetNodeKind(hNode)) {
-    case kindMenu:
-        pMenu = (const CKestrovaBody*)m_tree.GetItemData(hNode);
-        break;
-    case kindBranch:
-    case kindLeaf:
-        pMenu = ((const CKestrovaItem*)m_tree.GetItemData(hNode))->m_pSubMenu;
-        break;
-    default:
-        return TRUE; // a new top-level menu is always in reach
-    }
-    if (m_pOwner->m_document.CanAddItem(pMenu, pItem)) return TRUE;
-    MessageBox(LoadCoreString(IDS_TOO_DEEP_TO_ADD), nullptr, MB_OK | MB_ICONEXCLAMATION);
-    return FALSE;
-}
-
 // Its new sub-menu takes the looks of the first menu already at that level,
 // else of the menu that holds the leaf.
 void CDlgConfig::StyleNewSubMenu(HTREEITEM hLeaf, CKestrovaItem* pLeafItem)
@@ -58,7 +38,7 @@ void CDlgConfig::StyleNewSubMenu(HTREEITEM hLeaf, CKestrovaItem* pLeafItem)
 void CDlgConfig::OnInsert()
 {
     HTREEITEM hNode = m_tree.GetSelectedItem();
-    if (!hNode || !CheckLevelLimit(hNode, nullptr)) return;
+    if (!hNode) return;
     switch (GetNodeKind(hNode)) {
     case kindRoot: {
         CKestrovaBody* pMenu = m_pOwner->m_document.AddNewTopMenu();
@@ -127,7 +107,7 @@ void CDlgConfig::OnDelete()
     // store into.
     m_pOwner->m_pCurrentMenu = nullptr;
     m_pOwner->m_pCurrentItem = nullptr;
-    m_tree.DeleteItem(hNode);
+    DeleteNode(hNode);
     m_tree.SelectItem(hParent);
     SetModified();
 }
@@ -182,7 +162,7 @@ void CDlgConfig::MoveSelectedNode(BOOL bUp)
         return;
     }
     m_tree.SelectItem(hNew);
-    m_tree.DeleteItem(hNode);
+    DeleteNode(hNode);
     SetModified();
 }
 
@@ -253,7 +233,7 @@ void CDlgConfig::RemoveItemNode(HTREEITEM hNode)
     if (pMenu && GetNodeKind(hParent) != kindMenu && pMenu->GetItemCount(TRUE) == 0)
         SetNodeImage(hParent,
                      ((CKestrovaItem*)m_tree.GetItemData(hParent))->m_bVisible ? imageLeaf : imageLeafHidden);
-    m_tree.DeleteItem(hNode);
+    DeleteNode(hNode);
 }
 
 void CDlgConfig::OnPaste()
@@ -285,7 +265,6 @@ void CDlgConfig::OnPaste()
 void CDlgConfig::PasteItem(HTREEITEM hNode, CKestrovaItem* pItem)
 {
     int nKind = GetNodeKind(hNode);
-    if (!CheckLevelLimit(hNode, pItem)) return;
     CKestrovaItem* pCopy = nullptr;
     switch (nKind) {
     case kindMenu:

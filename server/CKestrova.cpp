@@ -1,11 +1,8 @@
 #include "CKestrova.h"
 #include "AppGlobals.h"
 #include "ClassFactory.h"
-#include "CoreStringTable.h"
-#include "CoreStrings.h"
 #include "CDlgConfig.h"
 #include "DataExchange.h"
-#include "MessageBox.h"
 #include "PathHelpers.h"
 #include "ServerIds.h"
 #include "ServerResource.h"
@@ -130,11 +127,6 @@ BOOL CKestrova::ReadConfigFile(const char* path)
 
 BOOL CKestrova::WriteConfigFileEx(const char* path, short copyMode)
 {
-    // A file the reader would cut short is not written at all.
-    if (!m_document.IsWithinLevelLimit()) {
-        AfxMessageBox(LoadCoreString(IDS_TOO_DEEP_TO_SAVE), MB_OK | MB_ICONEXCLAMATION);
-        return FALSE;
-    }
     m_configFile.RemoveAllParameters();
     m_configFile.RemoveAllResources();
     m_configFile.RemoveAllSegments();

@@ -3,8 +3,13 @@
 #pragma once
 #include "Archive.h"
 #include "CAppletParameters.h"
+#include <exception>
+#include <functional>
 #include <string>
 #include <vector>
+#ifndef _WIN32
+#include <pthread.h>
+#endif
 
 namespace modeltest {
 
@@ -18,8 +23,7 @@ inline std::string Block(const KestrovaStateBlock& b) {
 
 inline std::string Quote(const CString& s) { return "'" + s.str() + "'"; }
 
-inline void DumpMenu(const CKestrovaBody* m, std::string& out, int depth = 0) {
-    std::string pad((size_t)depth * 2, ' ');
+inline void DumpMenuOnly(const CKestrovaBody* m, std::string& out, const std::string& pad) {
     CString s;
     s.Format("%d,%d,%d,%d,%d,%d,%d,%d,%d,%d en=%d", (int)m->m_crBackColor, m->m_nBackStyle, m->m_nItemsAlign,
              m->m_nPopupCorner, m->m_nX, m->m_nY, m->m_nItemWidth, m->m_nItemHeight, m->m_nItemGap,
@@ -27,14 +31,39 @@ inline void DumpMenu(const CKestrovaBody* m, std::string& out, int depth = 0) {
     out += pad + "menu " + Quote(m->m_strName) + " " + s.str() + " [" + Block(m->m_normal) + "]" +
            Quote(m->m_strNormalReserved) + " [" + Block(m->m_mouseOver) + "]" + Quote(m->m_strMouseOverReserved) +
            " [" + Block(m->m_click) + "]" + Quote(m->m_strClickReserved) + "\n";
-    for (const CKestrovaItem* it : m->m_items) {
-        out += pad + " item " + Quote(it->m_strLabel) + Quote(it->m_strDescription) + Quote(it->m_strNormalImage) +
-               Quote(it->m_strMouseOverImage) + Quote(it->m_strClickImage) + Quote(it->m_strMouseOverAudio) +
-               Quote(it->m_strClickAudio) + Quote(it->m_strNormalImageWebPath) +
-               Quote(it->m_strMouseOverImageWebPath) + Quote(it->m_strClickImageWebPath) +
-               Quote(it->m_strMouseOverAudioWebPath) + Quote(it->m_strClickAudioWebPath) +
-               Quote(it->m_strTargetFrame) + Quote(it->m_strLinkURL) + " vis=" + std::to_string(it->m_bVisible) + "\n";
-        DumpMenu(it->m_pSubMenu, out, depth + 2);
+}
+
+inline void DumpItemOnly(const CKestrovaItem* it, std::string& out, const std::string& pad) {
+    out += pad + " item " + Quote(it->m_strLabel) + Quote(it->m_strDescription) + Quote(it->m_strNormalImage) +
+           Quote(it->m_strMouseOverImage) + Quote(it->m_strClickImage) + Quote(it->m_strMouseOverAudio) +
+           Quote(it->m_strClickAudio) + Quote(it->m_strNormalImageWebPath) + Quote(it->m_strMouseOverImageWebPath) +
+           Quote(it->m_strClickImageWebPath) + Quote(it->m_strMouseOverAudioWebPath) +
+           Quote(it->m_strClickAudioWebPath) + Quote(it->m_strTargetFrame) + Quote(it->m_strLinkURL) +
+           " vis=" + std::to_string(it->m_bVisible) + "\n";
+}
+
+// Depth first with a stack of its own, so very deep trees dump too; the
+// indent stops growing past 64 levels to keep deep dumps linear.
+inline void DumpMenu(const CKestrovaBody* root, std::string& out, int depth = 0) {
+    struct Frame {
+        const CKestrovaBody* menu;
+        int depth;
+        int next;
+    };
+    auto pad = [](int d) { return std::string((size_t)(d < 128 ? d : 128) * 2, ' '); };
+    std::vector<Frame> stack{{root, depth, 0}};
+    DumpMenuOnly(root, out, pad(depth));
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next >= top.menu->m_items.GetSize()) {
+            stack.pop_back();
+            continue;
+        }
+        const CKestrovaItem* it = top.menu->m_items[top.next++];
+        const int d = top.depth;
+        DumpItemOnly(it, out, pad(d));
+        DumpMenuOnly(it->m_pSubMenu, out, pad(d + 2));
+        stack.push_back({it->m_pSubMenu, d + 2, 0});
     }
 }
 
@@ -178,5 +207,43 @@ struct Bytes {
         return d(1);
     }
 };
+
+// Runs fn where the stack holds about `bytes`: a walk over a deep tree
+// that recursed once per level would overflow it where an iterative walk
+// has room. Natively fn runs on a thread of its own with that stack, and
+// what it throws (a failed REQUIRE) is thrown again here; a Windows test
+// program gets the small stack for its main thread from the linker
+// (-Wl,--stack), and fn runs there. False when no thread could be made.
+inline bool OnSmallStack(size_t bytes, const std::function<void()>& fn) {
+#ifdef _WIN32
+    (void)bytes;
+    fn();
+    return true;
+#else
+    struct Call {
+        const std::function<void()>* fn;
+        std::exception_ptr error;
+        static void* Start(void* p) {
+            Call* call = static_cast<Call*>(p);
+            try {
+                (*call->fn)();
+            } catch (...) {
+                call->error = std::current_exception();
+            }
+            return nullptr;
+        }
+    } call{&fn, nullptr};
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, bytes);
+    pthread_t thread;
+    const bool made = pthread_create(&thread, &attr, &Call::Start, &call) == 0;
+    pthread_attr_destroy(&attr);
+    if (!made) return false;
+    pthread_join(thread, nullptr);
+    if (call.error) std::rethrow_exception(call.error);
+    return true;
+#endif
+}
 
 } // namespace modeltest

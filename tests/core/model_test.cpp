@@ -295,14 +295,15 @@ std::vector<BYTE> ChainItem(int nestedItems) {
 
 } // namespace
 
-TEST_CASE("archive reader limits nesting to the menu level limit") {
-    CKestrovaItem ok("item");
-    CHECK(LoadItem(ChainItem(CKestrovaBody::MaxLevels - 1), ok) == -1);
-    CHECK(ok.m_pSubMenu->GetLevels() == CKestrovaBody::MaxLevels);
-
-    CKestrovaItem deep("item");
-    CHECK(LoadItem(ChainItem(CKestrovaBody::MaxLevels), deep) == CArchiveException::generic);
-    CHECK(deep.m_pSubMenu->GetLevels() <= CKestrovaBody::MaxLevels);
+TEST_CASE("archive reader reads nesting of any depth whole") {
+    for (int nested : {99, 100, 149, 5000}) {
+        CAPTURE(nested);
+        const std::vector<BYTE> bytes = ChainItem(nested);
+        CKestrovaItem loaded("item");
+        REQUIRE(LoadItem(bytes, loaded) == -1);
+        CHECK(loaded.m_pSubMenu->GetLevels() == nested + 1);
+        CHECK(StoreItem(loaded) == bytes);
+    }
 }
 
 TEST_CASE("archive reader rejects every truncation without leaking") {

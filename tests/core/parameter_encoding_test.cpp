@@ -416,7 +416,7 @@ TEST_CASE("hostile structure records: bad, duplicate and cyclic links") {
     }
 }
 
-TEST_CASE("hostile structure records: deep chains are cut at the level limit") {
+TEST_CASE("hostile structure records: deep chains read whole in either link order") {
     const int kMenus = 150;
     // Menu y holds one item whose sub-menu would be menu y + 1.
     auto chain = [&](bool bottomUp) {
@@ -437,13 +437,9 @@ TEST_CASE("hostile structure records: deep chains are cut at the level limit") {
         REQUIRE(a.GetTopMenuCount() == 1);
         return a.GetTopMenu(0)->GetLevels();
     };
-    // Top-down, the chain grows until the next link would pass the limit.
-    CHECK(chain(false) == CKestrovaBody::MaxLevels);
-    // Bottom-up, the lower part grows first; the link that would make it
-    // too tall is refused and the rest hangs from the top.
-    int levels = chain(true);
-    CHECK(levels <= CKestrovaBody::MaxLevels);
-    CHECK(levels == 52);
+    // Every menu of the chain, plus the empty sub-menu of the last item.
+    CHECK(chain(false) == kMenus + 1);
+    CHECK(chain(true) == kMenus + 1);
 }
 
 TEST_CASE("hostile records leave the applet settings and drop partial menus") {

@@ -19,7 +19,6 @@ public:
             ar.WriteCount((DWORD)m_children.size());
             for (auto* c : m_children) ar.WriteObject(c);
         } else {
-            ar.EnterNesting(50);
             ar >> m_value;
             DWORD n = ar.ReadCount();
             for (DWORD i = 0; i < n; ++i) {
@@ -27,7 +26,6 @@ public:
                 if (!o) AfxThrowArchiveException(CArchiveException::generic);
                 m_children.push_back(static_cast<CTestNode*>(o));
             }
-            ar.LeaveNesting();
         }
     }
 };
@@ -153,14 +151,6 @@ TEST_CASE("malformed archives fail with a clear archive error") {
         {"null child", Bytes({0, 0, 0, 0, 1, 0, 0x00, 0x00}), CArchiveException::generic},
         {"class not archivable", withName("CObject", 0xFF), CArchiveException::badClass},
     };
-    // Nesting deeper than the reader allows.
-    std::vector<BYTE> deep = Bytes({0, 0, 0, 0, 1, 0});
-    std::vector<BYTE> rec = withName("CTestNode", 1);
-    deep.insert(deep.end(), rec.begin() + 6, rec.end());
-    for (int i = 0; i < 60; ++i) {
-        for (int b : {0, 0, 0, 0, 1, 0, 0x01, 0x80}) deep.push_back((BYTE)b);
-    }
-    cases.push_back({"too deep", deep, CArchiveException::generic});
     for (const Case& c : cases) {
         CAPTURE(c.name);
         CTestNode n;

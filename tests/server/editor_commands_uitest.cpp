@@ -667,55 +667,84 @@ TEST_CASE("Preview in Browser lists Use Default, the detected browsers and the u
     CHECK(FileExists(tmp + "\\Preview.htm"));
 }
 
-TEST_CASE("Insert and Paste refuse to nest menus deeper than a widget file holds, and say so")
-{
-    // One item a level down to level 99; the last one's empty sub-menu is
-    // level 100, as deep as a widget file reads back.
-    CString folder = TestFolder("commands deep source");
-    CAppletParameters doc;
-    CKestrovaBody* menu = AddMenu(doc, "top");
-    for (int level = 1;; ++level) {
-        CKestrovaItem* item = AddItem(menu, "deep");
-        if (level == CKestrovaBody::MaxLevels - 1) break;
-        menu = item->m_pSubMenu;
-    }
-    REQUIRE(doc.GetLevels() == CKestrovaBody::MaxLevels);
-    Editor e("commands deep", WriteWidget(doc, folder + "\\deep.wgf"));
-    const std::string before = e.Both();
-    HTREEITEM deepest = Child(e.tree, Root(e.tree));
-    for (int level = 1; level < CKestrovaBody::MaxLevels; ++level) deepest = Child(e.tree, deepest);
-    REQUIRE(deepest != nullptr);
-    REQUIRE(Child(e.tree, deepest) == nullptr);
-    const char* refusal = "Menus can be nested at most 100 levels deep, as deep as a widget file can hold: this would go deeper.";
-    {
-        CBoxAnswers boxes;
-        Select(e.tree, deepest);
-        Command(e.editor, ID_INSERT);
-        REQUIRE(boxes.Count() == 1);
-        CHECK(boxes.Texts()[0] == refusal);
-    }
-    CHECK(e.Both() == before);
-    CHECK(e.w.Modified() == 0);
+namespace {
 
-    // The first item brings 99 levels along: it fits into a top-level
-    // menu, not into its own sub-menu one level down.
-    e.Do({0, 0}, ID_COPY);
-    {
-        CBoxAnswers boxes;
-        e.Do({0, 0}, ID_PASTE);
-        REQUIRE(boxes.Count() == 1);
-        CHECK(boxes.Texts()[0] == refusal);
+// The depth of the tree below node h, following first children.
+int DepthBelow(HWND tree, HTREEITEM h)
+{
+    int depth = 0;
+    for (HTREEITEM c = Child(tree, h); c; c = Child(tree, c)) ++depth;
+    return depth;
+}
+
+HTREEITEM DeepestNode(HWND tree, HTREEITEM h)
+{
+    for (HTREEITEM c = Child(tree, h); c; c = Child(tree, c)) h = c;
+    return h;
+}
+
+} // namespace
+
+TEST_CASE("a deep document: the tree shows every level, a deep branch copies and pastes, and it saves whole")
+{
+    // A chain of items, one per level: 150 levels, as many as a widget file
+    // once kept only 100 of, and one deep enough that a walk with a frame
+    // per level would run out of this program's small stack.
+    for (int levels : {150, 20000}) {
+        CAPTURE(levels);
+        CString folder = TestFolder("commands deep source");
+        CAppletParameters doc;
+        CKestrovaBody* menu = AddMenu(doc, "top");
+        for (int level = 1; level < levels; ++level) {
+            CString label;
+            label.Format("level %d", level);
+            menu = AddItem(menu, label)->m_pSubMenu;
+        }
+        REQUIRE(doc.GetLevels() == levels);
+        Editor e("commands deep", WriteWidget(doc, folder + "\deep.wgf"));
+
+        // Root, the top-level menu, then one node per item.
+        HTREEITEM top = NodeAt(e.tree, {0});
+        CHECK(DepthBelow(e.tree, top) == levels - 1);
+        HTREEITEM deepest = DeepestNode(e.tree, top);
+        CString last;
+        last.Format("level %d", levels - 1);
+        CHECK(Text(e.tree, deepest) == last.GetString());
+
+        // Insert at the bottom opens a level more, with nothing to answer.
+        {
+            CBoxAnswers boxes;
+            Select(e.tree, deepest);
+            Command(e.editor, ID_INSERT);
+            CHECK(boxes.Count() == 0);
+        }
+        CHECK(DepthBelow(e.tree, top) == levels);
+        CHECK(e.w.Modified() == 1);
+
+        // The whole chain, copied and pasted into its own deepest item.
+        e.Do({0, 0}, ID_COPY);
+        deepest = DeepestNode(e.tree, top);
+        {
+            CBoxAnswers boxes;
+            Select(e.tree, deepest);
+            Command(e.editor, ID_PASTE);
+            CHECK(boxes.Count() == 0);
+        }
+        CHECK(DepthBelow(e.tree, top) == 2 * levels);
+        CAppletParameters back;
+        e.w.ReadBack(e.folder, back);
+        REQUIRE(back.GetTopMenuCount() == 1);
+        CHECK(back.GetLevels() == 2 * levels + 1);
+
+        // Cut of the pasted branch takes it out of tree and document; the
+        // editor then ends with the rest of the deep tree in place.
+        HTREEITEM pasted = Child(e.tree, deepest);
+        REQUIRE(pasted != nullptr);
+        Select(e.tree, pasted);
+        Command(e.editor, ID_CUT);
+        CHECK(DepthBelow(e.tree, top) == levels);
+        CAppletParameters cut;
+        e.w.ReadBack(e.folder, cut);
+        CHECK(cut.GetLevels() == levels + 1);
     }
-    CHECK(e.Both() == before);
-    CHECK(e.w.Modified() == 0);
-    {
-        CBoxAnswers boxes;
-        e.Do({0}, ID_PASTE);
-        CHECK(boxes.Count() == 0);
-    }
-    CHECK(e.w.Modified() == 1);
-    CAppletParameters back;
-    e.w.ReadBack(e.folder, back);
-    CHECK(back.GetTopMenu(0)->GetItemCount(TRUE) == 2);
-    CHECK(back.GetLevels() == CKestrovaBody::MaxLevels);
 }

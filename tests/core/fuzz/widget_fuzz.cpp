@@ -76,8 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CWidgetConfigFile twice;
     WriteAndRead(again, second, twice);
     if (!SameMap(once.GetParameterMap(), twice.GetParameterMap())) abort();
-    for (int i = 0; i < again.GetTopMenuCount(); ++i)
-        if (again.GetTopMenu(i)->GetLevels() > CKestrovaBody::MaxLevels) abort();
     again.GetAppletHTML(&twice, 0);
 
     // What the writer produces reads back into the same file.
