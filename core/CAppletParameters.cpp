@@ -207,41 +207,43 @@ CKestrovaBody* CAppletParameters::FindMenuAtDepth(int depth) const {
     return nullptr;
 }
 
+namespace {
+// Sets each item of menu, and with recursive of every menu below it.
+template <class Set>
+void SetItems(CKestrovaBody* menu, BOOL recursive, Set set) {
+    WalkMenus(
+        menu,
+        [&](CKestrovaBody* each) {
+            for (CKestrovaItem* item : each->m_items) set(item);
+            return recursive != 0;
+        },
+        [](CKestrovaItem*) { return true; });
+}
+} // namespace
+
 void CAppletParameters::ApplyImages(const char* normalImage, const char* normalWebPath,
                                     const char* mouseOverImage, const char* mouseOverWebPath,
                                     const char* clickImage, const char* clickWebPath, CKestrovaBody* menu,
                                     BOOL recursive) {
-    WalkMenus(
-        menu,
-        [&](CKestrovaBody* each) {
-            for (CKestrovaItem* item : each->m_items) {
-                item->m_strNormalImage = normalImage;
-                item->m_strNormalImageWebPath = normalWebPath;
-                item->m_strMouseOverImage = mouseOverImage;
-                item->m_strMouseOverImageWebPath = mouseOverWebPath;
-                item->m_strClickImage = clickImage;
-                item->m_strClickImageWebPath = clickWebPath;
-            }
-            return recursive != 0;
-        },
-        [](CKestrovaItem*) { return true; });
+    SetItems(menu, recursive, [&](CKestrovaItem* item) {
+        item->m_strNormalImage = normalImage;
+        item->m_strNormalImageWebPath = normalWebPath;
+        item->m_strMouseOverImage = mouseOverImage;
+        item->m_strMouseOverImageWebPath = mouseOverWebPath;
+        item->m_strClickImage = clickImage;
+        item->m_strClickImageWebPath = clickWebPath;
+    });
 }
 
 void CAppletParameters::ApplyAudio(const char* mouseOverAudio, const char* mouseOverWebPath,
                                    const char* clickAudio, const char* clickWebPath, CKestrovaBody* menu,
                                    BOOL recursive) {
-    WalkMenus(
-        menu,
-        [&](CKestrovaBody* each) {
-            for (CKestrovaItem* item : each->m_items) {
-                item->m_strMouseOverAudio = mouseOverAudio;
-                item->m_strMouseOverAudioWebPath = mouseOverWebPath;
-                item->m_strClickAudio = clickAudio;
-                item->m_strClickAudioWebPath = clickWebPath;
-            }
-            return recursive != 0;
-        },
-        [](CKestrovaItem*) { return true; });
+    SetItems(menu, recursive, [&](CKestrovaItem* item) {
+        item->m_strMouseOverAudio = mouseOverAudio;
+        item->m_strMouseOverAudioWebPath = mouseOverWebPath;
+        item->m_strClickAudio = clickAudio;
+        item->m_strClickAudioWebPath = clickWebPath;
+    });
 }
 
 // ---------------------------------------------------------------- levels
