@@ -62,20 +62,21 @@ BOOL CLockedTextFile::Open(const CString& path, CString& text, DWORD& errorCode)
     }
     m_strPath = path;
     std::vector<char> bytes;
+    size_t len = 0;
     try {
         if (!ReadAll(m_h, bytes)) {
             errorCode = LastErrorOr(ERROR_READ_FAULT);
             Close();
             return FALSE;
         }
-        size_t len = strnlen(bytes.data(), bytes.size());
+        len = strnlen(bytes.data(), bytes.size());
         text = CString(bytes.data(), (int)len);
     } catch (...) {
         errorCode = ERROR_NOT_ENOUGH_MEMORY;
         Close();
         return FALSE;
     }
-    m_bWhole = strnlen(bytes.data(), bytes.size()) == bytes.size() && SurvivesCodePage(bytes.data(), bytes.size());
+    m_bWhole = len == bytes.size() && SurvivesCodePage(bytes.data(), bytes.size());
     return TRUE;
 }
 

@@ -52,18 +52,21 @@ HWND ServingWindow(const std::vector<HWND>& windows, HWND hWnd)
 
 LRESULT CALLBACK GetMessageHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
+    MSG* pMsg = (MSG*)lParam;
+    // Every message of the thread passes here: only key messages copy the
+    // list of served windows.
+    BOOL key = nCode == HC_ACTION && wParam == PM_REMOVE && pMsg && pMsg->hwnd && pMsg->message >= WM_KEYFIRST &&
+               pMsg->message <= WM_KEYLAST;
     HHOOK hHook = nullptr;
     std::vector<HWND> windows;
     {
         std::lock_guard<std::mutex> lock(Lock());
         if (ThreadKeys* t = Find(::GetCurrentThreadId())) {
             hHook = t->hHook;
-            windows = t->windows;
+            if (key) windows = t->windows;
         }
     }
-    MSG* pMsg = (MSG*)lParam;
-    if (nCode == HC_ACTION && wParam == PM_REMOVE && pMsg && pMsg->hwnd && pMsg->message >= WM_KEYFIRST &&
-        pMsg->message <= WM_KEYLAST) {
+    if (key) {
         HWND hDlg = ServingWindow(windows, pMsg->hwnd);
         // The handling may end the window and with it this hook.
         if (hDlg && CWnd::WalkPreTranslateTree(hDlg, pMsg)) {
