@@ -14,12 +14,13 @@ HANDLE HoldTmpFolderUse(const CString& tmpFolder)
 {
     CString name = TmpFolderUseName(tmpFolder);
     // Only waiting rights are asked for, which every user is given below:
-    // a session of another user holds the same object.
+    // a session of another user holds the same object. The creator's own
+    // handle has every right whatever the list says.
     HANDLE h = ::OpenMutexA(SYNCHRONIZE, FALSE, name);
     if (h) return h;
     SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, FALSE};
     PSECURITY_DESCRIPTOR sd = nullptr;
-    if (::ConvertStringSecurityDescriptorToSecurityDescriptorA("D:(A;;GA;;;CO)(A;;GA;;;SY)(A;;0x00100000;;;WD)",
+    if (::ConvertStringSecurityDescriptorToSecurityDescriptorA("D:(A;;GA;;;SY)(A;;0x00100000;;;WD)",
                                                               SDDL_REVISION_1, &sd, nullptr))
         sa.lpSecurityDescriptor = sd;
     h = ::CreateMutexA(&sa, FALSE, name);
