@@ -404,11 +404,10 @@ void clsPlinket::InsertWidget(short nIndex)
         widget.Put("ProgID", COleVariant(p));
         widget.Put("LastUpdateTime", COleVariant((double)now));
         widget.Put("Description", COleVariant(""));
-        // A widget that isn't on the disk is not put into the page.
-        if (!WriteWidgetFile(widget, full, FALSE, TRUE)) {
+        // The user's menu reaches the page even when its file can't be
+        // written; the message says the page's widget file may be missing.
+        if (!WriteWidgetFile(widget, full, FALSE, TRUE))
             AddinMessageBox("Save widget into file error!");
-            return;
-        }
         InsertHTML(widget, rel);
     } catch (CException* e) {
         ReportFailure(e);
@@ -440,11 +439,10 @@ void clsPlinket::ConfigWidget(const CString& sProgID, const CString& sWgfFile)
         if (!widget.Call("Config").AsBool())
             return;
         widget.Put("PreviewPath", COleVariant(CString(kWidgetFolder) + "/"));
-        // The page keeps its old widget when the new one can't be saved.
-        if (!WriteWidgetFile(widget, full, FALSE, FALSE)) {
+        // The page gets the user's edits even when the file keeps the old
+        // widget.
+        if (!WriteWidgetFile(widget, full, FALSE, FALSE))
             AddinMessageBox("Save widget into file error!");
-            return;
-        }
         InsertHTML(widget, sWgfFile);
     } catch (CException* e) {
         ReportFailure(e);

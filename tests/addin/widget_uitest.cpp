@@ -1,8 +1,9 @@
 // Widgets in the page through the stand-in host's toolbar: a new widget
 // inserted blank or from a file, a selected widget reopened, the widget
-// marker and its undo step, crafted markers refused and failed saves that
-// leave page and file alone. The test component answers Config with a
-// message box, so these run whatever the component's editor does.
+// marker and its undo step, crafted markers refused, and failed saves that
+// are told while the menu still reaches the page. The test component
+// answers Config with a message box, so these run whatever the component's
+// editor does.
 #include <doctest/doctest.h>
 #include "AddinTestSupport.h"
 #include <commdlg.h>
@@ -333,40 +334,57 @@ TEST_CASE("a crafted marker never reaches a file outside the page's folder")
     DeleteFileA(parent);
 }
 
-TEST_CASE("a failed save leaves the page and the widget file as they were")
+TEST_CASE("a widget file that can't be written is told, and the user's menu still reaches the page")
 {
     Libs();
-    SUBCASE("the widget file is held by another program")
+    SUBCASE("a reopened widget whose file another program holds")
     {
-        Site site("Locked Site", "<applet id=\"Verdale Widgets:_wgfres\\a.wgf\" code=\"old\"></applet>");
+        Site site("Locked Site", "<p>x</p><applet id=\"Verdale Widgets:_wgfres\\a.wgf\" code=\"old\"></applet>");
         CreateDirectoryA(site.wgfres, nullptr);
-        WriteWidgetFile(site.wgfres + "\\a.wgf", kFakeProgID, "A");
+        WriteWidgetFile(site.wgfres + "\\a.wgf", kFakeProgID, "A", {{"Body", "<applet code=\"new\"></applet>"}});
         std::string text = ReadTextFile(site.wgfres + "\\a.wgf");
         REQUIRE(site.host.SelectElement("Verdale Widgets:_wgfres\\a.wgf"));
+        // Read, but neither written nor replaced meanwhile.
         HANDLE lock = CreateFileA(site.wgfres + "\\a.wgf", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
                                   nullptr);
         REQUIRE(lock != INVALID_HANDLE_VALUE);
         CScriptedAnswers answers({Press(IDOK), Press(IDOK)});
         site.Click(kTestButton);
         CloseHandle(lock);
+        CAPTURE(answers.Summary());
         REQUIRE(answers.Count() == 2);
         CHECK(answers.Caption(0) == kEditor);
         CHECK(answers.Text(1) == "Save widget into file error!");
+        // The old file stays whole, and nothing is left beside it.
         CHECK(ReadTextFile(site.wgfres + "\\a.wgf") == text);
-        CHECK(site.Html() == "<applet id=\"Verdale Widgets:_wgfres\\a.wgf\" code=\"old\"></applet>");
-        CHECK(Log(site.host).empty());
         CHECK(ListFiles(site.wgfres).size() == 1);
+        CHECK(site.Html() == "<p>x</p><applet id=\"Verdale Widgets:_wgfres\\a.wgf\" code=\"new\"></applet>");
+        CHECK(Log(site.host) == kOneStep);
     }
-    SUBCASE("the widget folder's name is taken by a file")
+    SUBCASE("a new widget whose folder's name is taken by a file")
     {
         Site site("Taken Site");
+        site.host.SetCaret(13); // between A and B
         REQUIRE(WriteTextFile(site.wgfres, "not a folder"));
         CScriptedAnswers answers({Press(IDOK), Press(IDOK), Press(IDOK)});
         site.Click(kTestButton);
+        CAPTURE(answers.Summary());
         REQUIRE(answers.Count() == 3);
+        CHECK(answers.Caption(0) == "New Widget");
+        CHECK(answers.Caption(1) == kEditor);
         CHECK(answers.Text(2) == "Save widget into file error!");
-        CHECK(site.Html() == "<html><body>AB</body></html>");
         CHECK(ReadTextFile(site.wgfres) == "not a folder");
+        // Pasted with the marker of the file it would have had.
+        std::string html = site.Html();
+        std::string head = "<html><body>A<applet id=\"Verdale Widgets:_wgfres\\";
+        std::string tail = "_VerdaleTest.Widget.wgf\" code=\"fake.class\" codebase=\"_wgfres/\" width=\"10\" "
+                           "height=\"10\"></applet>B</body></html>";
+        REQUIRE(html.size() > head.size() + tail.size());
+        CHECK(html.substr(0, head.size()) == head);
+        CHECK(html.substr(html.size() - tail.size()) == tail);
+        std::string ts = html.substr(head.size(), html.size() - head.size() - tail.size());
+        CHECK(atof(ts.c_str()) > 36526); // after 2000
+        CHECK(Log(site.host) == kOneStep);
     }
 }
 
