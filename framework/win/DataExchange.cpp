@@ -38,16 +38,6 @@ CString ControlText(HWND hWnd)
     return text;
 }
 
-// A quiet save can take the member's value back when a later check refuses it.
-template <class T>
-void KeepForRestore(CDataExchange* pDX, T& value)
-{
-    if (!pDX->m_bQuiet) return;
-    T old = value;
-    T* p = &value;
-    pDX->m_restoreLast = [p, old] { *p = old; };
-}
-
 template <class T>
 void ExchangeInteger(CDataExchange* pDX, int nIDC, T& value, long long lo, long long hi, const char* failText,
                      UINT nIDHelp, const char* format)
@@ -63,7 +53,6 @@ void ExchangeInteger(CDataExchange* pDX, int nIDC, T& value, long long lo, long 
             AfxMessageBox(failText, MB_OK, nIDHelp);
             pDX->Fail();
         }
-        KeepForRestore(pDX, value);
         value = (T)v;
     } else {
         char buf[32];
@@ -112,16 +101,10 @@ HWND CDataExchange::PrepareCtrl(int nIDC)
     if (!hWnd) throw new CNotSupportedException;
     m_idLastControl = nIDC;
     m_bEditLastControl = FALSE;
-    m_restoreLast = nullptr;
     return hWnd;
 }
 
-void CDataExchange::Refuse()
-{
-    if (m_restoreLast) m_restoreLast();
-    m_restoreLast = nullptr;
-    m_bRefused = TRUE;
-}
+void CDataExchange::Refuse() { m_bRefused = TRUE; }
 
 HWND CDataExchange::PrepareEditCtrl(int nIDC)
 {
@@ -147,7 +130,6 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {
     HWND hWnd = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
-        KeepForRestore(pDX, value);
         value = ControlText(hWnd);
     } else
         AfxSetWindowText(hWnd, value);

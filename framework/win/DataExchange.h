@@ -4,13 +4,13 @@
 // through Fail(); UpdateData then returns FALSE.
 //
 // A save made while a CQuietDataExchange lives on the thread is quiet: a
-// value that a check refuses is not taken (its member keeps what it held),
-// nothing is told, the focus stays, and the exchange goes on with the next
-// control; UpdateData then returns FALSE.
+// failed check tells nothing, leaves the focus where it is and goes on with
+// the next control; UpdateData then returns FALSE. Each member holds what a
+// told save leaves in it: text that does not parse is not taken, a parsed
+// value that fails its range or length check is.
 #pragma once
 #include "Wnd.h"
 #include "Exception.h"
-#include <functional>
 
 // Thrown by CDataExchange::Fail after the user has been told.
 class CUserException : public CException {
@@ -49,11 +49,8 @@ public:
     // Puts the focus on the last prepared control (its text selected when
     // it is an edit) and throws a CUserException.
     [[noreturn]] void Fail();
-    // A failed check of a quiet save: the member last exchanged takes back
-    // the value it held before, and the exchange goes on.
+    // A failed check of a quiet save: noted, and the exchange goes on.
     void Refuse();
-    // Set by the exchange of a member in a quiet save: puts its old value back.
-    std::function<void()> m_restoreLast;
 
     int m_idLastControl = 0;
     BOOL m_bEditLastControl = FALSE;

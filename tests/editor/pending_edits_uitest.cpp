@@ -149,3 +149,64 @@ TEST_CASE("Generate HTML Code shows the link still being typed, and Exit asks ab
     // No: the file keeps the old link.
     CHECK(ReadFileText((const char*)widget).find("home.htm") != std::string::npos);
 }
+
+TEST_CASE("Ctrl+S saves a width its check refuses as the page stores it; leaving the field then tells once")
+{
+    CString folder = Folder();
+    CString widget = HomeWidget(folder);
+    // The Preview window shown and refreshing, so that leaving the field
+    // stores the page (and brings its check's message).
+    SetAutoRefreshProfile(1);
+    CModalScript script;
+    std::vector<std::string> boxes;
+    script.On("box:Verdale Kestrova", [&](HWND h) {
+        boxes.push_back((const char*)CTestModalAnswer::GetMessageBoxText(h));
+        CTestModalAnswer::PostCommand(h, IDOK);
+    });
+    script.On("Open", FileDialog((const char*)widget));
+    bool typed = false;
+    size_t boxesAtSave = 99;
+    CString atSave = folder + "\\at save.wgf";
+    HWND field = nullptr;
+    RunMainStaged(theApp, script,
+                  {
+                      [&](CWidgetUIDlg& d, HWND h) {
+                          SendMessageA(h, WM_COMMAND, ID_FILE_OPEN, 0);
+                          d.GetWidget()->GetDispatch().SetShowPreview(1);
+                          return true;
+                      },
+                      [&](CWidgetUIDlg& dlg, HWND h) {
+                          HWND editor = dlg.GetConfigWindow();
+                          HWND tree = GetDlgItem(editor, IDC_TREE);
+                          Select(tree, NodeAt(tree, {}));
+                          SetForegroundWindow(h);
+                          field = pagetest::VisibleControl(editor, IDC_APPLET_WIDTH);
+                          if (!field) return false;
+                          pagetest::Type(field, "6000");
+                          typed = GetFocus() == field;
+                          PressKeys({VK_CONTROL, 'S'});
+                          return true;
+                      },
+                      [&](CWidgetUIDlg&, HWND) {
+                          CopyFileA(widget, atSave, FALSE);
+                          boxesAtSave = boxes.size();
+                          PressKeys({VK_TAB});
+                          return true;
+                      },
+                      [&](CWidgetUIDlg& dlg, HWND) {
+                          // Closing asks nothing more.
+                          dlg.GetWidget()->GetDispatch().SetModified(0);
+                          return true;
+                      },
+                  });
+    CHECK_MESSAGE(script.Unexpected() == 0, (script.unexpected.empty() ? std::string() : script.unexpected[0]));
+    CHECK(typed);
+    CHECK(boxesAtSave == 0);
+    CWidgetConfigFile file;
+    REQUIRE(file.Read(atSave));
+    CAppletParameters doc;
+    doc.ReadParameters(&file, folder + "\\");
+    CHECK(doc.m_nWidth == 6000);
+    REQUIRE(boxes.size() == 1);
+    CHECK(boxes[0] == "Please enter an integer between 0 and 5000.");
+}

@@ -1,7 +1,7 @@
 // What a page's field shows while the user is still typing in it (the
 // focus left there) is in the document whenever a host reads it or a tree
 // command acts on it; a value that a check refuses then stays in its
-// field, unstored and untold. Also the modal editor's OK after an edit and
+// field, stored as the page's own store leaves it and untold. Also the modal editor's OK after an edit and
 // EndConfigModeless called inside Config's modal loop.
 #include <doctest/doctest.h>
 #include "EditorTestSupport.h"
@@ -148,16 +148,19 @@ TEST_CASE("the resource list counts an image still being typed into the applet's
     CHECK(listed);
 }
 
-TEST_CASE("a value its check refuses stays in its field, unstored and untold, while a host reads")
+TEST_CASE("a value its check refuses is stored as the page stores it, untold while a host reads")
 {
-    // The field takes digits only; a backspace empties it.
+    // The field takes digits only; a backspace empties it. A number that
+    // parses but lies out of range is stored all the same (the page's own
+    // store keeps it after its message); an empty field stores nothing.
     struct Case {
         const char* typed;
         const char* shown;
+        const char* stored; // the width the host reads, or null for the old one
         const char* message;
     } cases[] = {
-        {"9999", "9999", "Please enter an integer between 0 and 5000."},
-        {"\b", "", "Please enter an integer."},
+        {"6000", "6000", " width=\"6000\"", "Please enter an integer between 0 and 5000."},
+        {"\b", "", nullptr, "Please enter an integer."},
     };
     for (const Case& c : cases) {
         std::string shown = c.shown;
@@ -166,25 +169,33 @@ TEST_CASE("a value its check refuses stays in its field, unstored and untold, wh
         // Shown (it takes the activation) before the user types.
         e.w.SetShowPreview(1);
         std::string before = e.w.Html();
-        size_t at = before.find(" height=\"");
+        size_t at = before.find(" width=\"");
         REQUIRE(at != std::string::npos);
-        std::string height = before.substr(at, before.find('"', at + 9) + 1 - at);
+        std::string oldWidth = before.substr(at, before.find('"', at + 8) + 1 - at);
+        std::string width = c.stored ? std::string(c.stored) : oldWidth;
+        if (c.stored) REQUIRE(oldWidth != c.stored);
         // A field after the refused one in the page's exchange, then the
         // refused one, where the focus stays.
         e.TypeInto({}, IDC_APPLET_MESSAGE, "Hang on");
-        HWND field = FieldOf(e.editor, IDC_APPLET_HEIGHT);
+        HWND field = FieldOf(e.editor, IDC_APPLET_WIDTH);
         Type(field, c.typed);
         CBoxAnswers boxes;
         std::string html = e.w.Html();
         CHECK(e.w.Modified() == 1);
-        CHECK(e.w.Write(e.folder + "\\refused.wgf"));
+        CString written = e.folder + "\\refused.wgf";
+        CHECK(e.w.Write(written));
         CHECK(boxes.Count() == 0);
-        CHECK(html.find(height) != std::string::npos);
+        CHECK(html.find(width) != std::string::npos);
         CHECK(html.find("Hang on") != std::string::npos);
+        CWidgetConfigFile file;
+        REQUIRE(file.Read(written));
+        CAppletParameters doc;
+        doc.ReadParameters(&file, e.folder + "\\");
+        CHECK(doc.m_nWidth == (c.stored ? 6000 : atoi(oldWidth.c_str() + 8)));
         CHECK(GetFocus() == field);
         CHECK(TextOf(field) == c.shown);
-        // Leaving the field tells the user, as before the reads: through
-        // the refresh of the preview, which stores the page.
+        // Leaving the field tells the user once, as before the reads:
+        // through the refresh of the preview, which stores the page.
         TabAway(GetParent(field));
         REQUIRE(boxes.Count() == 1);
         CHECK(boxes.Texts()[0] == c.message);
