@@ -329,6 +329,59 @@ TEST_CASE("UpdateData returns FALSE after a failed check and keeps the members r
     CHECK(boxes.GetCount() == 1);
 }
 
+TEST_CASE("a quiet save leaves each member as a told save does, with no message and the focus unmoved")
+{
+    // What each save leaves in the members: a number that parses is kept
+    // out of range, one that doesn't parse is not taken, text too long is
+    // kept. A told save stops at the failed check; a quiet one reads on, so
+    // the number after a refused text is taken.
+    struct Case {
+        const char* text;
+        const char* number;
+        const char* keptText;
+        int toldNumber;
+        int quietNumber;
+    };
+    const std::string tooLong(21, 't');
+    const Case cases[] = {
+        {"fine", "6000", "fine", 6000, 6000},
+        {"fine", "-1", "fine", -1, -1},
+        {"fine", "x", "fine", 7, 7},
+        {tooLong.c_str(), "12", tooLong.c_str(), 7, 12},
+    };
+    CDdxDialog dlg;
+    CMessageBoxRecorder boxes;
+    CTestModalAnswer answer([&](HWND hDlg) {
+        for (const Case& c : cases) {
+            CAPTURE(c.number);
+            for (bool quiet : {false, true}) {
+                CAPTURE(quiet);
+                dlg.m_text = "hello";
+                dlg.m_number = 7;
+                SetItemText(hDlg, IDC_TEXT, c.text);
+                SetItemText(hDlg, IDC_NUMBER, c.number);
+                HWND focus = GetDlgItem(hDlg, IDC_CHECK);
+                SetFocus(focus);
+                boxes.Clear();
+                BOOL saved;
+                if (quiet) {
+                    CQuietDataExchange scope;
+                    saved = dlg.UpdateData(TRUE);
+                } else {
+                    saved = dlg.UpdateData(TRUE);
+                }
+                CHECK_FALSE(saved);
+                CHECK(std::string(dlg.m_text) == c.keptText);
+                CHECK(dlg.m_number == (quiet ? c.quietNumber : c.toldNumber));
+                CHECK(boxes.GetCount() == (quiet ? 0 : 1));
+                if (quiet) CHECK(GetFocus() == focus);
+            }
+        }
+        PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    dlg.DoModal();
+}
+
 namespace {
 
 class CRoutingDialog : public CSafeDialog {
