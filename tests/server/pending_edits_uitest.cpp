@@ -194,9 +194,17 @@ TEST_CASE("a value its check refuses is stored as the page stores it, untold whi
         CHECK(doc.m_nWidth == (c.stored ? 6000 : atoi(oldWidth.c_str() + 8)));
         CHECK(GetFocus() == field);
         CHECK(TextOf(field) == c.shown);
-        // Leaving the field tells the user once, as before the reads:
-        // through the refresh of the preview, which stores the page.
-        TabAway(GetParent(field));
+        // Leaving the field by a real Tab tells the user once, as before
+        // the reads: through the refresh of the preview, which stores the
+        // page.
+        SetForegroundWindow(e.host.m_hWnd);
+        REQUIRE(PumpUntil([&] { return GetForegroundWindow() == e.host.m_hWnd; }));
+        SetFocus(field);
+        REQUIRE(GetFocus() == field);
+        keybd_event(VK_TAB, (BYTE)MapVirtualKeyA(VK_TAB, 0), 0, 0);
+        keybd_event(VK_TAB, (BYTE)MapVirtualKeyA(VK_TAB, 0), KEYEVENTF_KEYUP, 0);
+        PumpUntil([&] { return boxes.Count() > 0 && GetFocus() == field; });
+        PumpUntil([] { return false; }, 300);
         REQUIRE(boxes.Count() == 1);
         CHECK(boxes.Texts()[0] == c.message);
     }
