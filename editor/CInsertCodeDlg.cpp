@@ -110,7 +110,8 @@ BOOL CInsertCodeDlg::SaveFile()
         return FALSE;
     DWORD code = 0;
     if (!m_file.Save(m_strFileText, code)) {
-        AfxMessageBox(GetFileErrorText(m_file.GetPath(), code), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(GetFileErrorText(m_file.GetPath(), code, m_file.GetNewTextKept(), m_file.GetOldTextKept()),
+                      MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     if (m_bCopySupportFiles)

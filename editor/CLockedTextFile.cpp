@@ -13,7 +13,28 @@ DWORD LastErrorOr(DWORD fallback)
     return code ? code : fallback;
 }
 
+CLockedTextFile::ReplaceFileCall g_replaceFile = nullptr;
+CLockedTextFile::MoveFileCall g_moveFile = nullptr;
+
+BOOL ReplaceWithBackup(const char* page, const char* replacement, const char* backup)
+{
+    return g_replaceFile ? g_replaceFile(page, replacement, backup, 0, nullptr, nullptr)
+                         : ::ReplaceFileA(page, replacement, backup, 0, nullptr, nullptr);
+}
+
+// Never over a file that took the name meanwhile: it is not ours.
+BOOL MoveToName(const char* from, const char* to)
+{
+    return g_moveFile ? g_moveFile(from, to, MOVEFILE_WRITE_THROUGH) : ::MoveFileExA(from, to, MOVEFILE_WRITE_THROUGH);
+}
+
 } // namespace
+
+void CLockedTextFile::SetFileCallsForTest(ReplaceFileCall replace, MoveFileCall move)
+{
+    g_replaceFile = replace;
+    g_moveFile = move;
+}
 
 BOOL CLockedTextFile::SurvivesCodePage(const char* bytes, size_t count)
 {
@@ -121,12 +142,38 @@ BOOL CLockedTextFile::SaveInPlace(const char* temp, DWORD& errorCode)
     // page is whole again.
     if (Overwrite(old))
         ::DeleteFileA(temp);
+    else
+        m_strNewTextKept = temp;
+    return FALSE;
+}
+
+BOOL CLockedTextFile::FinishSwap(const char* temp, const char* backup, DWORD attributes, DWORD replaceError,
+                                 DWORD& errorCode)
+{
+    if (MoveToName(temp, m_strPath)) {
+        if (attributes != INVALID_FILE_ATTRIBUTES)
+            ::SetFileAttributesA(m_strPath, attributes);
+        ::DeleteFileA(backup);
+        Reopen();
+        return TRUE;
+    }
+    errorCode = replaceError;
+    if (MoveToName(backup, m_strPath)) {
+        ::DeleteFileA(temp);
+        Reopen();
+        return FALSE;
+    }
+    // The page's name holds neither text: both stay, for the user to be told.
+    m_strNewTextKept = temp;
+    m_strOldTextKept = backup;
     return FALSE;
 }
 
 BOOL CLockedTextFile::Save(const CString& text, DWORD& errorCode)
 {
     errorCode = 0;
+    m_strNewTextKept.Empty();
+    m_strOldTextKept.Empty();
     if (m_strPath.IsEmpty()) {
         errorCode = ERROR_INVALID_HANDLE;
         return FALSE;
@@ -137,9 +184,10 @@ BOOL CLockedTextFile::Save(const CString& text, DWORD& errorCode)
         errorCode = ERROR_ACCESS_DENIED;
         return FALSE;
     }
-    CString folder = GetFolderPart(m_strPath);
+    CString folderPart = GetFolderPart(m_strPath);
+    const char* folder = folderPart.IsEmpty() ? "." : (const char*)folderPart;
     char temp[MAX_PATH + 16];
-    if (!::GetTempFileNameA(folder.IsEmpty() ? "." : (const char*)folder, "~", 0, temp)) {
+    if (!::GetTempFileNameA(folder, "~", 0, temp)) {
         errorCode = LastErrorOr(ERROR_CANNOT_MAKE);
         return FALSE;
     }
@@ -179,28 +227,38 @@ BOOL CLockedTextFile::Save(const CString& text, DWORD& errorCode)
         ::CloseHandle(probe);
     else
         inUse = ::GetLastError() == ERROR_SHARING_VIOLATION;
-    if (inUse && Reopen())
-        return SaveInPlace(temp, errorCode);
-
-    // The page's attributes go over with it where the platform leaves them
-    // behind.
-    if (!inUse && ::ReplaceFileA(m_strPath, temp, nullptr, 0, nullptr, nullptr)) {
-        if (attributes != INVALID_FILE_ATTRIBUTES && ::GetFileAttributesA(m_strPath) != attributes)
-            ::SetFileAttributesA(m_strPath, attributes);
-        Reopen();
-        return TRUE;
-    }
-    DWORD replaceError = LastErrorOr(ERROR_WRITE_FAULT);
-    if (!FileSystem::Exists(m_strPath) && FileSystem::Exists(temp)) {
-        // Replaced part-way: the page was removed but the new file kept its
-        // own name. Put it in place.
-        BOOL moved = ::MoveFileExA(temp, m_strPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-        if (moved && attributes != INVALID_FILE_ATTRIBUTES)
-            ::SetFileAttributesA(m_strPath, attributes);
-        Reopen();
-        if (!moved)
-            errorCode = replaceError;
-        return moved;
+    DWORD replaceError = ERROR_SHARING_VIOLATION;
+    if (inUse) {
+        if (Reopen())
+            return SaveInPlace(temp, errorCode);
+    } else {
+        // The old page goes to a name of our own during the swap, so that
+        // each outcome the platform documents leaves both texts under names
+        // we know.
+        char backup[MAX_PATH + 16];
+        if (!::GetTempFileNameA(folder, "~", 0, backup)) {
+            errorCode = LastErrorOr(ERROR_CANNOT_MAKE);
+            ::DeleteFileA(temp);
+            Reopen();
+            return FALSE;
+        }
+        // The name only is reserved: what the replace does with a backup
+        // file that exists is not documented.
+        ::DeleteFileA(backup);
+        if (ReplaceWithBackup(m_strPath, temp, backup)) {
+            ::DeleteFileA(backup);
+            // The page's attributes go over with it where the platform
+            // leaves them behind.
+            if (attributes != INVALID_FILE_ATTRIBUTES && ::GetFileAttributesA(m_strPath) != attributes)
+                ::SetFileAttributesA(m_strPath, attributes);
+            Reopen();
+            return TRUE;
+        }
+        replaceError = LastErrorOr(ERROR_WRITE_FAULT);
+        // The page went to the backup's name, the new text kept its own.
+        if (replaceError == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2)
+            return FinishSwap(temp, backup, attributes, replaceError, errorCode);
+        // Any other failure leaves both under their own names, and no backup.
     }
     if (!Reopen()) {
         // The page is whole but can no longer be held.

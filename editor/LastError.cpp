@@ -32,7 +32,7 @@ int ShowLastErrorMessage(CWnd* pWnd, UINT nID)
     return AfxMessageBoxCore(pWnd->GetSafeHwnd(), text, AfxGetAppName(), MB_OK | MB_ICONEXCLAMATION);
 }
 
-CString GetFileErrorText(const CString& path, DWORD code)
+CString GetFileErrorText(const CString& path, DWORD code, const CString& newTextKept, const CString& oldTextKept)
 {
     char buf[1024];
     CString text = SystemErrorText(code, buf, sizeof(buf));
@@ -40,5 +40,12 @@ CString GetFileErrorText(const CString& path, DWORD code)
     // Inserts are left alone by the lookup: only the first names the file.
     if (text.Replace("%1", path) == 0)
         text = path + "\n" + text;
+    CString kept;
+    if (!newTextKept.IsEmpty())
+        kept += "\nThe new text is kept in \"" + newTextKept + "\".";
+    if (!oldTextKept.IsEmpty())
+        kept += "\nThe old text is kept in \"" + oldTextKept + "\".";
+    if (!kept.IsEmpty())
+        text += "\n" + kept;
     return text;
 }

@@ -10,5 +10,7 @@ LPTSTR GetLastErrorText(LPTSTR buf, DWORD size);
 // exclamation icon, the application title as caption.
 int ShowLastErrorMessage(CWnd* pWnd, UINT nID);
 // The system's description of a file error, with the file's name in the
-// place the text keeps for it, or on a line of its own before the text.
-CString GetFileErrorText(const CString& path, DWORD code);
+// place the text keeps for it, or on a line of its own before the text;
+// then the files that keep the new and the old text, where given.
+CString GetFileErrorText(const CString& path, DWORD code, const CString& newTextKept = CString(),
+                         const CString& oldTextKept = CString());

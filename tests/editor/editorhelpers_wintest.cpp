@@ -1,6 +1,6 @@
 // The editor's small rules: the name rule of templates and widgets, the
-// folder picker's status shortening, the last error's text and the help
-// table of the program.
+// folder picker's status shortening, the last error's text, a file error's
+// message and the help table of the program.
 #include <doctest/doctest.h>
 #include "CFolderPicker.h"
 #include "EditorHelpTopics.h"
@@ -45,6 +45,27 @@ TEST_CASE("The last error's text comes from the system, or names the code")
     CHECK(known.find("error code is") == std::string::npos);
     SetLastError(0x2FFFFFF0);
     CHECK(std::string(GetLastErrorText(buf, sizeof(buf))) == "error code is 805306352");
+}
+
+TEST_CASE("A file error's message ends with the files that keep the new and the old text")
+{
+    const CString page = "C:\\Site\\index.htm";
+    // The message without kept files, as the dialog has always shown it.
+    const std::string error = (const char*)GetFileErrorText(page, ERROR_UNABLE_TO_MOVE_REPLACEMENT_2);
+    struct Row {
+        const char* newText;
+        const char* oldText;
+        std::string message;
+    } rows[] = {
+        {"C:\\Site\\~A1.tmp", "", error + "\n\nThe new text is kept in \"C:\\Site\\~A1.tmp\"."},
+        {"C:\\Site\\~A1.tmp", "C:\\Site\\~B2.tmp",
+         error + "\n\nThe new text is kept in \"C:\\Site\\~A1.tmp\".\nThe old text is kept in \"C:\\Site\\~B2.tmp\"."},
+    };
+    for (const Row& r : rows) {
+        CAPTURE(r.oldText);
+        CHECK(std::string(GetFileErrorText(page, ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, r.newText, r.oldText)) ==
+              r.message);
+    }
 }
 
 TEST_CASE("The program's help table")

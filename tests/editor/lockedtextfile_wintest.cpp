@@ -2,12 +2,15 @@
 // writers while it is open, saved so that a shorter text leaves no old
 // tail, a write failing part-way leaves the old content whole, the page
 // keeps its attributes, and a page that another program reads is saved
-// all the same; pages whose bytes the code page would change are told.
+// all the same; a replace that fails leaves the page whole or both texts
+// in files the caller is told; pages whose bytes the code page would
+// change are told.
 #include <doctest/doctest.h>
 #include "CLockedTextFile.h"
 #include "FileSystem.h"
 #include <windows.h>
 #include <string.h>
+#include <map>
 #include <string>
 
 namespace {
@@ -52,6 +55,22 @@ int CountFiles(const char* folder, const char* pattern)
 
 // The temporary files of a save: names starting with "~".
 int TempFiles(const char* folder) { return CountFiles(folder, "~*"); }
+
+// The full path of each temporary file in the folder, with its content.
+std::map<std::string, std::string> TempFileTexts(const std::string& folder)
+{
+    std::map<std::string, std::string> texts;
+    WIN32_FIND_DATAA f;
+    HANDLE h = FindFirstFileA((folder + "\\~*").c_str(), &f);
+    if (h == INVALID_HANDLE_VALUE)
+        return texts;
+    do {
+        std::string file = folder + "\\" + f.cFileName;
+        texts[file] = ReadAll(file.c_str());
+    } while (FindNextFileA(h, &f));
+    FindClose(h);
+    return texts;
+}
 int Entries(const char* folder) { return CountFiles(folder, "*"); }
 
 BOOL OthersCanWrite(const char* path)
@@ -95,6 +114,59 @@ struct OpenOldPage : Folder {
         REQUIRE(file.Open(page.c_str(), text, code));
     }
 };
+
+// Stand-ins for the platform's replace and move in a save. The replace
+// fails with the error asked for and leaves the files as the platform's
+// documentation says it does then; the move fails for the new text's file
+// (the move that follows the replace) or for the backup (the move that
+// puts the old text back) when asked, and moves otherwise.
+struct FailingFileCalls {
+    static DWORD replaceError;
+    static bool moveFails, restoreFails;
+    static std::string replacement, backup;
+
+    FailingFileCalls(DWORD error, bool move, bool restore)
+    {
+        replaceError = error;
+        moveFails = move;
+        restoreFails = restore;
+        replacement.clear();
+        backup.clear();
+        CLockedTextFile::SetFileCallsForTest(Replace, Move);
+    }
+    ~FailingFileCalls() { CLockedTextFile::SetFileCallsForTest(nullptr, nullptr); }
+
+    static BOOL WINAPI Replace(LPCSTR replaced, LPCSTR replacementName, LPCSTR backupName, DWORD, LPVOID, LPVOID)
+    {
+        replacement = replacementName;
+        backup = backupName ? backupName : "";
+        if (replaceError == ERROR_UNABLE_TO_MOVE_REPLACEMENT && !backupName) {
+            DeleteFileA(replaced);
+        } else if (replaceError == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+            // The replacement took the replaced file's attributes; the
+            // replaced file lives on under the backup name, or without
+            // one under a name the caller is not told.
+            SetFileAttributesA(replacementName, GetFileAttributesA(replaced));
+            MoveFileA(replaced, backupName ? backupName : (replacement + ".old").c_str());
+        }
+        // Any other error: both keep their names, and there is no backup.
+        SetLastError(replaceError);
+        return FALSE;
+    }
+    static BOOL WINAPI Move(LPCSTR from, LPCSTR to, DWORD flags)
+    {
+        if ((moveFails && replacement == from) || (restoreFails && !backup.empty() && backup == from)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return FALSE;
+        }
+        return MoveFileExA(from, to, flags);
+    }
+};
+DWORD FailingFileCalls::replaceError = 0;
+bool FailingFileCalls::moveFails = false;
+bool FailingFileCalls::restoreFails = false;
+std::string FailingFileCalls::replacement;
+std::string FailingFileCalls::backup;
 
 } // namespace
 
@@ -217,8 +289,73 @@ TEST_CASE_FIXTURE(OpenOldPage, "An in-place write that fails keeps the new text'
     FindClose(h);
     std::string copy = path + "\\" + found.cFileName;
     CHECK(ReadAll(copy.c_str()) == text);
+    // The caller is told where it is; the old text is in no file.
+    CHECK(std::string(file.GetNewTextKept()) == copy);
+    CHECK(file.GetOldTextKept().IsEmpty());
     DeleteFileA(copy.c_str());
     CloseHandle(reader);
+    // The next save forgets it.
+    REQUIRE(file.Save("<p>again</p>", code));
+    CHECK(file.GetNewTextKept().IsEmpty());
+    CHECK(ReadAll(page.c_str()) == "<p>again</p>");
+}
+
+TEST_CASE_FIXTURE(Folder, "A replace that fails as documented leaves the page whole, or both texts in files the caller is told")
+{
+    const std::string fresh = "<p>the new text</p>";
+    enum PageHolds { oldText, newText, nothing };
+    struct Case {
+        const char* what;
+        DWORD replaceError;
+        bool moveFails, restoreFails;
+        BOOL saved;
+        PageHolds page;
+    } cases[] = {
+        {"page renamed to the backup, the new text moved in", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, false, false, TRUE,
+         newText},
+        {"page renamed to the backup, the new text not moved, the old one put back",
+         ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, true, false, FALSE, oldText},
+        {"page renamed to the backup, neither text moved", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, true, true, FALSE,
+         nothing},
+        // Both files keep their names: saved in place, no move needed.
+        {"replacement not renamed", ERROR_UNABLE_TO_MOVE_REPLACEMENT, true, true, TRUE, newText},
+        {"replaced file not removed", ERROR_UNABLE_TO_REMOVE_REPLACED, true, true, TRUE, newText},
+        {"any other error", ERROR_INVALID_PARAMETER, true, true, TRUE, newText},
+    };
+    CLockedTextFile file;
+    CString text;
+    DWORD code = 0;
+    for (const Case& c : cases) {
+        CAPTURE(c.what);
+        WriteAll(page.c_str(), kOld);
+        REQUIRE(file.Open(page.c_str(), text, code));
+        BOOL saved;
+        {
+            FailingFileCalls calls(c.replaceError, c.moveFails, c.restoreFails);
+            saved = file.Save(fresh.c_str(), code);
+        }
+        CHECK(saved == c.saved);
+        CHECK(code == (c.saved ? 0 : c.replaceError));
+        std::map<std::string, std::string> temps = TempFileTexts(path);
+        if (c.page == nothing) {
+            CHECK(GetFileAttributesA(page.c_str()) == INVALID_FILE_ATTRIBUTES);
+            CHECK_FALSE(file.IsOpen());
+            // Exactly the two files named, each with its text.
+            CHECK(temps.size() == 2);
+            CHECK(temps[std::string(file.GetNewTextKept())] == fresh);
+            CHECK(temps[std::string(file.GetOldTextKept())] == kOld);
+        } else {
+            CHECK(ReadAll(page.c_str()) == (c.page == newText ? fresh : kOld));
+            CHECK(temps.empty());
+            CHECK(file.GetNewTextKept().IsEmpty());
+            CHECK(file.GetOldTextKept().IsEmpty());
+            CHECK(file.IsOpen());
+            CHECK_FALSE(OthersCanWrite(page.c_str()));
+        }
+        file.Close();
+        for (const auto& t : temps)
+            DeleteFileA(t.first.c_str());
+    }
 }
 
 TEST_CASE_FIXTURE(OpenOldPage, "Saving keeps the page's attributes; a page made read-only meanwhile is not written")
