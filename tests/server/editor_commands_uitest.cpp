@@ -701,7 +701,7 @@ TEST_CASE("a deep document: the tree shows every level, a deep branch copies and
             menu = AddItem(menu, label)->m_pSubMenu;
         }
         REQUIRE(doc.GetLevels() == levels);
-        Editor e("commands deep", WriteWidget(doc, folder + "\deep.wgf"));
+        Editor e("commands deep", WriteWidget(doc, folder + "\\deep.wgf"));
 
         // Root, the top-level menu, then one node per item.
         HTREEITEM top = NodeAt(e.tree, {0});
