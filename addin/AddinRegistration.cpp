@@ -26,14 +26,10 @@ BOOL SetDword(HKEY root, const char* key, const char* name, DWORD value)
 
 // The classes key of the machine (what HKEY_CLASSES_ROOT writes to) or of
 // the current user, open for writing. A standard user is refused the
-// machine's (Vista and later, unelevated; a limited account on XP). The
-// registry under Wine has no permissions: the tests set
-// KES_TEST_MACHINE_CLASSES_DENIED to be refused as such a user is.
+// machine's (Vista and later, unelevated; a limited account on XP).
 LONG OpenClasses(BOOL perUser, HKEY* classes)
 {
     *classes = nullptr;
-    if (!perUser && GetEnvironmentVariableA("KES_TEST_MACHINE_CLASSES_DENIED", nullptr, 0) != 0)
-        return ERROR_ACCESS_DENIED;
     return RegCreateKeyExA(perUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE, "Software\\Classes", 0, nullptr,
                            REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr, classes, nullptr);
 }

@@ -267,19 +267,16 @@ BOOL CBrowserList::AddUserBrowser(const char* path, const char* name)
             freeSlot = i;
     }
 
-    int slot, count;
-    if (freeSlot > 0) {
-        slot = freeSlot;
-        count = n;
-    } else {
+    // A free slot leaves the stored count as it is: the cap limits only the
+    // slots read, and a count above it still covers slots beyond the cap.
+    int slot = freeSlot;
+    if (slot == 0) {
         if (n >= kMaxSlots)
             return FALSE;
         slot = n > 0 ? n + 1 : 1;
-        count = slot;
+        if (!WriteProfileValue(kSection, kBrowserNum, Decimal(slot)))
+            return FALSE;
     }
-
-    if (!WriteProfileValue(kSection, kBrowserNum, Decimal(count)))
-        return FALSE;
     if (!WriteProfileValue(kSection, SlotEntry("Path", slot), path ? path : ""))
         return FALSE;
     if (!WriteProfileValue(kSection, SlotEntry("Name", slot), strName))

@@ -16,9 +16,11 @@ ULONGLONG g_last = 0;
 ULONGLONG WINAPI FallbackTickCount64()
 {
     // Read under the lock: a reading older than the last one stored would
-    // look like a wrap and jump 49 days ahead.
+    // look like a wrap and jump 49 days ahead. SwitchToThread, not Sleep(0):
+    // on XP Sleep(0) gives way only to threads of equal priority, so a
+    // holder of lower priority could starve under a waiter.
     while (InterlockedCompareExchange(&g_busy, 1, 0) != 0)
-        Sleep(0);
+        SwitchToThread();
     g_last = ExtendTickCount(GetTickCount(), g_last);
     ULONGLONG result = g_last;
     InterlockedExchange(&g_busy, 0);

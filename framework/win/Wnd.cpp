@@ -63,12 +63,27 @@ struct WndEntry {
     WNDPROC pfnSuper = nullptr; // set while the window runs through AfxWndProc
 };
 
-// Never destroyed: static CWnd objects (wndTop...) consult it at exit.
-std::mutex& MapLock()
+// Guards the map and the library's hold on itself (below) together. A
+// critical section: XP has no slim reader/writer locks. Never destroyed:
+// static CWnd objects (wndTop...) consult the map at exit.
+CRITICAL_SECTION& MapSection()
 {
-    static std::mutex* m = new std::mutex;
-    return *m;
+    static CRITICAL_SECTION* cs = [] {
+        auto* p = new CRITICAL_SECTION;
+        ::InitializeCriticalSection(p);
+        return p;
+    }();
+    return *cs;
 }
+
+class MapLock {
+public:
+    MapLock() { ::EnterCriticalSection(&MapSection()); }
+    ~MapLock() { ::LeaveCriticalSection(&MapSection()); }
+    MapLock(const MapLock&) = delete;
+    MapLock& operator=(const MapLock&) = delete;
+};
+
 std::unordered_map<HWND, WndEntry>& WndMap()
 {
     static auto* m = new std::unordered_map<HWND, WndEntry>;
@@ -77,7 +92,7 @@ std::unordered_map<HWND, WndEntry>& WndMap()
 
 BOOL LookupWnd(HWND hWnd, CWnd** ppWnd, WNDPROC* ppfnSuper)
 {
-    std::lock_guard<std::mutex> lock(MapLock());
+    MapLock lock;
     auto it = WndMap().find(hWnd);
     if (it == WndMap().end()) return FALSE;
     if (ppWnd) *ppWnd = it->second.pWnd;
@@ -96,14 +111,27 @@ WNDPROC SuperOf(HWND hWnd)
 // code: while any of them lives the library keeps a reference to itself,
 // so that a host's forced unload (CoUninitialize frees every library) never
 // leaves a window without its code. Given up in AfxReleaseModuleForWindows.
+// Taken and given up inside the same lock of the map as the map's change or
+// the count of live windows: else a window made on another thread between
+// the count and the release finds the hold still there, keeps none of its
+// own, and loses it as DllCanUnloadNow answers yes.
 HMODULE g_hHeldModule = nullptr;
 
-void HoldModuleForWindows()
+// Called with the map's lock held, after a window entered the map.
+void HoldModuleForWindowsLocked()
 {
-    if (!AfxIsLibraryModule()) return;
-    std::lock_guard<std::mutex> lock(MapLock());
-    if (g_hHeldModule || WndMap().empty()) return;
-    ::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, (LPCSTR)&HoldModuleForWindows, &g_hHeldModule);
+    if (g_hHeldModule || !AfxIsLibraryModule()) return;
+    ::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, (LPCSTR)&HoldModuleForWindowsLocked,
+                         &g_hHeldModule);
+}
+
+// Live windows of the map; called with its lock held.
+int LiveWindowCountLocked()
+{
+    int n = 0;
+    for (auto& e : WndMap())
+        if (::IsWindow(e.first)) ++n;
+    return n;
 }
 
 // Routes hWnd through AfxWndProc, remembering the procedure it had.
@@ -112,11 +140,9 @@ void SubclassHandle(HWND hWnd)
     WNDPROC old = (WNDPROC)::GetWindowLongPtrA(hWnd, GWLP_WNDPROC);
     if (old == AfxWndProc) return;
     ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)AfxWndProc);
-    {
-        std::lock_guard<std::mutex> lock(MapLock());
-        WndMap()[hWnd].pfnSuper = old;
-    }
-    HoldModuleForWindows();
+    MapLock lock;
+    WndMap()[hWnd].pfnSuper = old;
+    HoldModuleForWindowsLocked();
 }
 
 // Puts the original procedure back when ours is still the current one.
@@ -128,7 +154,7 @@ void RestoreHandle(HWND hWnd)
     if (!super) return;
     if ((WNDPROC)::GetWindowLongPtrA(hWnd, GWLP_WNDPROC) == AfxWndProc) {
         ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)super);
-        std::lock_guard<std::mutex> lock(MapLock());
+        MapLock lock;
         auto it = WndMap().find(hWnd);
         if (it != WndMap().end()) {
             it->second.pfnSuper = nullptr;
@@ -139,7 +165,7 @@ void RestoreHandle(HWND hWnd)
 
 void EraseEntry(HWND hWnd)
 {
-    std::lock_guard<std::mutex> lock(MapLock());
+    MapLock lock;
     WndMap().erase(hWnd);
 }
 
@@ -212,7 +238,7 @@ BOOL AfxUnhookWindowCreate()
 
 int AfxGetPermanentWindowCount()
 {
-    std::lock_guard<std::mutex> lock(MapLock());
+    MapLock lock;
     int n = 0;
     for (auto& e : WndMap())
         if (e.second.pWnd) ++n;
@@ -232,24 +258,21 @@ BOOL AfxIsLibraryModule()
 
 int AfxGetLiveWindowCount()
 {
-    std::lock_guard<std::mutex> lock(MapLock());
-    int n = 0;
-    for (auto& e : WndMap())
-        if (::IsWindow(e.first)) ++n;
-    return n;
+    MapLock lock;
+    return LiveWindowCountLocked();
 }
 
 BOOL AfxReleaseModuleForWindows()
 {
-    if (AfxGetLiveWindowCount() > 0) return FALSE;
     HMODULE hHeld = nullptr;
     {
-        std::lock_guard<std::mutex> lock(MapLock());
+        MapLock lock;
+        if (LiveWindowCountLocked() > 0) return FALSE;
         hHeld = g_hHeldModule;
         g_hHeldModule = nullptr;
     }
     // Our caller holds the library too (it called into it): this is never
-    // the last reference.
+    // the last reference. A window made since takes a hold of its own.
     if (hHeld) ::FreeLibrary(hHeld);
     return TRUE;
 }
@@ -533,13 +556,13 @@ BOOL CWnd::Attach(HWND hWndNew)
 {
     if (!hWndNew || m_hWnd) return FALSE;
     {
-        std::lock_guard<std::mutex> lock(MapLock());
+        MapLock lock;
         WndEntry& e = WndMap()[hWndNew];
         if (e.pWnd && e.pWnd != this) return FALSE; // has an object already
         e.pWnd = this;
+        HoldModuleForWindowsLocked();
     }
     m_hWnd = hWndNew;
-    HoldModuleForWindows();
     return TRUE;
 }
 
@@ -547,7 +570,7 @@ HWND CWnd::Detach()
 {
     HWND hWnd = m_hWnd;
     if (hWnd) {
-        std::lock_guard<std::mutex> lock(MapLock());
+        MapLock lock;
         auto it = WndMap().find(hWnd);
         if (it != WndMap().end() && it->second.pWnd == this) {
             it->second.pWnd = nullptr;

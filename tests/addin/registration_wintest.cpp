@@ -3,6 +3,7 @@
 // the FrontPage add-in key, and what unregistering leaves.
 #include <doctest/doctest.h>
 #include "AddinTestSupport.h"
+#include "ImportSlotPatch.h"
 #include "VerdaleWidget_h.h"
 
 using namespace addintest;
@@ -138,11 +139,61 @@ TEST_CASE("unregistering removes the classes, the type library and the add-in ke
 }
 
 namespace {
-// While it lives, registration is refused the machine's classes key, as a
-// standard user is on Windows (the registry here has no permissions).
-struct CMachineClassesDenied {
-    CMachineClassesDenied() { SetEnvironmentVariableA("KES_TEST_MACHINE_CLASSES_DENIED", "1"); }
-    ~CMachineClassesDenied() { SetEnvironmentVariableA("KES_TEST_MACHINE_CLASSES_DENIED", nullptr); }
+// HKEY_CLASSES_ROOT, or HKEY_LOCAL_MACHINE\Software\Classes or a key below it.
+bool IsMachineClasses(HKEY key, const char* subKey)
+{
+    if (key == HKEY_CLASSES_ROOT)
+        return true;
+    if (key != HKEY_LOCAL_MACHINE || !subKey)
+        return false;
+    const CString path(subKey), classes("Software\\Classes");
+    const int n = classes.GetLength();
+    return path.Left(n).CompareNoCase(classes) == 0 && (path.GetLength() == n || path[n] == '\\');
+}
+
+// RegCreateKeyExA as a standard user meets it on Windows: the machine's
+// classes (HKEY_CLASSES_ROOT writes there) refuse to be created or opened
+// for writing; everything else is the real function.
+LONG WINAPI RegCreateKeyExAsStandardUser(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options,
+                                         REGSAM access, LPSECURITY_ATTRIBUTES security, PHKEY result,
+                                         LPDWORD disposition)
+{
+    if (IsMachineClasses(key, subKey)) {
+        if (result)
+            *result = nullptr;
+        return ERROR_ACCESS_DENIED;
+    }
+    return RegCreateKeyExA(key, subKey, reserved, keyClass, options, access, security, result, disposition);
+}
+
+// The add-in library loaded into this process with the machine's classes
+// denied to it, as to a standard user (the registry here has no
+// permissions): its own import of RegCreateKeyExA goes to the stand-in
+// above. Register and Unregister call its entry points as regsvr32 does.
+class CMachineClassesDenied {
+public:
+    explicit CMachineClassesDenied(const CString& dll)
+        : m_library(dll), m_createKey(m_library.module, "advapi32.dll", "RegCreateKeyExA",
+                                      (void*)&RegCreateKeyExAsStandardUser)
+    {
+        REQUIRE(m_library.module != nullptr);
+        REQUIRE(m_createKey.IsPatched());
+    }
+    HRESULT Register() { return EntryPoint(m_library.module, "DllRegisterServer")(); }
+    HRESULT Unregister() { return EntryPoint(m_library.module, "DllUnregisterServer")(); }
+
+private:
+    // Freed only after the slot is put back.
+    struct Library {
+        explicit Library(const CString& dll) : module(LoadLibraryA(dll)) {}
+        ~Library()
+        {
+            if (module)
+                FreeLibrary(module);
+        }
+        HMODULE module;
+    } m_library;
+    CImportSlotPatch m_createKey;
 };
 
 // The classes key of the machine (HKEY_LOCAL_MACHINE) or of the user.
@@ -179,8 +230,8 @@ TEST_CASE("a standard user's registration writes the classes and the type librar
     REQUIRE(Register(dll, TRUE) == 0);
     REQUIRE_FALSE(AnyClassKey(HKEY_LOCAL_MACHINE));
     {
-        CMachineClassesDenied standardUser;
-        REQUIRE(Register(dll) == 0);
+        CMachineClassesDenied standardUser(dll);
+        REQUIRE(standardUser.Register() == S_OK);
         for (int i = 0; i < 2; ++i) {
             CAPTURE(kProgIDs[i]);
             CString progID = CString(kClasses) + kProgIDs[i];
@@ -200,7 +251,7 @@ TEST_CASE("a standard user's registration writes the classes and the type librar
         // RegisterTypeLibForUser (Wine's writes it machine-wide).
         CHECK(TypeLibRegistered());
 
-        REQUIRE(Register(dll, TRUE) == 0);
+        REQUIRE(standardUser.Unregister() == S_OK);
         CHECK_FALSE(AnyClassKey(HKEY_CURRENT_USER));
         CHECK_FALSE(KeyExists(addinKey, HKEY_CURRENT_USER));
         CHECK_FALSE(TypeLibRegistered());
@@ -219,14 +270,14 @@ TEST_CASE("a standard user's unregistration leaves an administrator's classes an
     Libs().addin.RegisterIt(); // an administrator's: machine-wide
     REQUIRE(AnyClassKey(HKEY_LOCAL_MACHINE));
     {
-        CMachineClassesDenied standardUser;
-        REQUIRE(Register(dll) == 0);
+        CMachineClassesDenied standardUser(dll);
+        REQUIRE(standardUser.Register() == S_OK);
         REQUIRE(AnyClassKey(HKEY_CURRENT_USER));
-        CHECK(Register(dll, TRUE) != 0);
+        CHECK(standardUser.Unregister() == E_ACCESSDENIED);
         CHECK_FALSE(AnyClassKey(HKEY_CURRENT_USER));
         CHECK_FALSE(KeyExists(addinKey, HKEY_CURRENT_USER));
         CHECK(AnyClassKey(HKEY_LOCAL_MACHINE));
-        REQUIRE(Register(dll) == 0);
+        REQUIRE(standardUser.Register() == S_OK);
     }
     CHECK(Register(dll, TRUE) == 0);
     CHECK_FALSE(AnyClassKey(HKEY_LOCAL_MACHINE));

@@ -582,6 +582,31 @@ TEST_CASE_FIXTURE(CleanRegistry, "a damaged slot count does not make every list 
     CHECK(list.GetUserCount() == 1);
 }
 
+TEST_CASE_FIXTURE(CleanRegistry, "adding below a count over the cap keeps the stored count and the slots beyond")
+{
+    // The count reads only the first 1000 slots; what it says stays.
+    for (std::string num : {"5000", "1001", "99999999999999999999"}) {
+        CAPTURE(num);
+        DeleteTree(HKEY_CURRENT_USER, kSection);
+        SetProfile("BrowserNum", num.c_str());
+        SetProfile("Name1", "Lynx");
+        SetProfile("Path1", "C:\\lynx.exe");
+        SetProfile("Name1001", "Far");
+        SetProfile("Path1001", "C:\\far.exe");
+        CBrowserList list;
+        CHECK(list.AddUserBrowser("C:\\new.exe", "New"));
+        CHECK(Profile("BrowserNum") == num);
+        // The last free slot within the reach of the list.
+        CHECK(Profile("Name1000") == "New");
+        CHECK(Profile("Path1000") == "C:\\new.exe");
+        CHECK(Profile("Name1") == "Lynx");
+        CHECK(Profile("Name1001") == "Far");
+        CHECK(Profile("Path1001") == "C:\\far.exe");
+        CHECK(Users(list) == Entries{{"Lynx", "C:\\lynx.exe"}, {"New", "C:\\new.exe"}});
+    }
+    CHECK(boxes.GetCount() == 0);
+}
+
 TEST_CASE_FIXTURE(CleanRegistry, "the user lists reload only when asked")
 {
     CBrowserList list;
