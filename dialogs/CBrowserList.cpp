@@ -267,16 +267,20 @@ BOOL CBrowserList::AddUserBrowser(const char* path, const char* name)
             freeSlot = i;
     }
 
-    // A free slot leaves the stored count as it is: the cap limits only the
-    // slots read, and a count above it still covers slots beyond the cap.
+    // A free slot writes back the stored count as it was: the cap limits
+    // only the slots read, and a count above it still covers slots beyond.
     int slot = freeSlot;
-    if (slot == 0) {
+    CString count;
+    if (slot > 0) {
+        count = ReadProfileValue(kSection, kBrowserNum);
+    } else {
         if (n >= kMaxSlots)
             return FALSE;
         slot = n > 0 ? n + 1 : 1;
-        if (!WriteProfileValue(kSection, kBrowserNum, Decimal(slot)))
-            return FALSE;
+        count = Decimal(slot);
     }
+    if (!WriteProfileValue(kSection, kBrowserNum, count))
+        return FALSE;
     if (!WriteProfileValue(kSection, SlotEntry("Path", slot), path ? path : ""))
         return FALSE;
     if (!WriteProfileValue(kSection, SlotEntry("Name", slot), strName))
